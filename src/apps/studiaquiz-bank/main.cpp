@@ -1,0 +1,8 @@
+#include "bank/BankTool.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    return sq::RunBankTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

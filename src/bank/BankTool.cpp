@@ -1,0 +1,209 @@
+#include "bank/BankTool.h"
+
+#include "bank/ModEncoding.h"
+#include "bank/cDocumento.h"
+#include "platform/Cp1252.h"
+#include "platform/TextFile.h"
+
+#include <array>
+#include <iomanip>
+#include <map>
+#include <sstream>
+
+namespace sq {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Uso: studiaquiz-bank COMANDO ...\n"
+    "\n"
+    "Strumento per chi prepara le banche dati dei quesiti.\n"
+    "\n"
+    "Comandi:\n"
+    "  encode SORGENTE DESTINAZIONE  codifica una banca in chiaro nel file della banca\n"
+    "  decode BANCA                  scrive sullo standard output la banca in chiaro\n"
+    "  check BANCA                   elenca le righe che il caricamento salta o non usa\n"
+    "  info BANCA                    argomenti, quesiti per difficolta', annullati, totale\n"
+    "  --help                        mostra questo aiuto\n"
+    "\n"
+    "Codici di uscita: 0 riuscito, 1 file con difetti o illeggibile, 2 uso errato.\n";
+
+std::string Describe(BankFaultKind kind) {
+    switch (kind) {
+    case BankFaultKind::EmptyLine: return "riga troppo corta per un'etichetta";
+    case BankFaultKind::UnknownTag: return "etichetta sconosciuta";
+    case BankFaultKind::LowerCaseTag: return "etichetta scritta in minuscolo";
+    case BankFaultKind::ValueBeforeQuestion: return "valore prima del primo \"QI:\"";
+    case BankFaultKind::BadNumber: return "numero non valido";
+    case BankFaultKind::MissingField: return "campo mancante";
+    case BankFaultKind::NoSuchTopic: return "argomento inesistente";
+    case BankFaultKind::DuplicateTopic: return "argomento gia' dichiarato";
+    case BankFaultKind::BadAnswerCount: return "numero di risposte fuori da 3..5";
+    case BankFaultKind::FieldDoesNotDecode: return "campo non decodificabile";
+    }
+    return "difetto";
+}
+
+bool ReadBank(const std::string& path, std::string& text, std::ostream& err) {
+    if (!ReadWholeFile(path, text)) {
+        err << "studiaquiz-bank: impossibile leggere " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+int Encode(const std::string& source, const std::string& target, std::ostream& out,
+           std::ostream& err) {
+    std::string error;
+    if (!EncodeBankFile(source, target, &error)) {
+        err << "studiaquiz-bank: " << error << "\n";
+        return kToolFaults;
+    }
+    out << "ok\n";
+    return kToolOk;
+}
+
+int Decode(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::string bank;
+    if (!ReadBank(path, bank, err)) {
+        return kToolFaults;
+    }
+    std::vector<DecodeFault> faults;
+    const std::string plain = DecodeBankText(bank, faults);
+    out.write(plain.data(), static_cast<std::streamsize>(plain.size()));
+    for (const auto& f : faults) {
+        err << path << ":" << f.line << ": " << Cp1252ToUtf8(f.reason) << "\n";
+    }
+    return faults.empty() ? kToolOk : kToolFaults;
+}
+
+int Check(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::string bank;
+    if (!ReadBank(path, bank, err)) {
+        return kToolFaults;
+    }
+    cDocumento doc;
+    BankFaults faults;
+    doc.LoadFromBuffer(bank, &faults);
+    for (const auto& f : faults) {
+        out << path << ":" << f.line << ": " << Describe(f.kind);
+        if (!f.detail.empty()) {
+            out << " (" << Cp1252ToUtf8(f.detail) << ")";
+        }
+        out << "\n";
+    }
+    if (!faults.empty()) {
+        err << "studiaquiz-bank: " << faults.size() << " righe con difetti in " << path << "\n";
+        return kToolFaults;
+    }
+    out << path << ": nessun difetto (" << doc.Argomenti()->Count() << " argomenti, "
+        << doc.Quesiti()->Count() << " quesiti)\n";
+    return kToolOk;
+}
+
+// Pads a Windows-1252 text to `width` characters before turning it into UTF-8.
+std::string Column(std::string text, std::size_t width) {
+    if (text.size() > width) {
+        text.resize(width);
+    }
+    text.append(width - text.size(), ' ');
+    return Cp1252ToUtf8(text);
+}
+
+int Info(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::string bank;
+    if (!ReadBank(path, bank, err)) {
+        return kToolFaults;
+    }
+    cDocumento doc;
+    doc.LoadFromBuffer(bank);
+
+    // Per topic code (0 = no topic): easy, medium, hard, annulled, other difficulty.
+    std::map<int, std::array<int, 5>> counts;
+    for (const auto& topic : *doc.Argomenti()) {
+        counts[topic->Codice] = {};
+    }
+    for (const auto& q : *doc.Quesiti()) {
+        const int topic = q->Argomento() ? q->Argomento()->Codice : 0;
+        const int column = q->Difficolta >= 1 && q->Difficolta <= 3 ? q->Difficolta - 1
+                           : q->Difficolta == cQuesito::kAnnullato ? 3
+                                                                    : 4;
+        ++counts[topic][static_cast<std::size_t>(column)];
+    }
+    const bool anyOther = [&] {
+        for (const auto& [topic, c] : counts) {
+            if (c[4] > 0) {
+                return true;
+            }
+        }
+        return false;
+    }();
+
+    std::ostringstream table;
+    auto row = [&](const std::string& code, const std::string& name, const std::array<int, 5>& c) {
+        table << std::setw(3) << code << "  " << Column(name, 40);
+        int total = 0;
+        for (std::size_t i = 0; i < (anyOther ? 5u : 4u); ++i) {
+            table << std::setw(10) << c[i];
+            total += c[i];
+        }
+        table << std::setw(10) << total << "\n";
+    };
+    table << "Banca: " << path << "\n";
+    table << "Risposte per quesito: " << doc.NumRisposte() << "\n\n";
+    table << "  N  " << Column("Argomento", 40) << std::setw(10) << "Facili" << std::setw(10)
+          << "Medi" << std::setw(10) << "Difficili" << std::setw(10) << "Annullati";
+    if (anyOther) {
+        table << std::setw(10) << "Altri";
+    }
+    table << std::setw(10) << "Totale" << "\n";
+    std::array<int, 5> sum{};
+    for (const auto& [code, c] : counts) {
+        if (code == 0) {
+            continue;
+        }
+        row(std::to_string(code), doc.Argomenti()->Item(code)->Descrizione, c);
+        for (std::size_t i = 0; i < 5; ++i) {
+            sum[i] += c[i];
+        }
+    }
+    if (auto it = counts.find(0); it != counts.end()) {
+        row("-", "(senza argomento)", it->second);
+        for (std::size_t i = 0; i < 5; ++i) {
+            sum[i] += it->second[i];
+        }
+    }
+    row("", "Totale", sum);
+    out << table.str();
+    return kToolOk;
+}
+
+} // namespace
+
+int RunBankTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        out << kUsage;
+        return kToolOk;
+    }
+    const std::string command = args.empty() ? "" : args[0];
+    if (command == "encode" && args.size() == 3) {
+        return Encode(args[1], args[2], out, err);
+    }
+    if (command == "decode" && args.size() == 2) {
+        return Decode(args[1], out, err);
+    }
+    if (command == "check" && args.size() == 2) {
+        return Check(args[1], out, err);
+    }
+    if (command == "info" && args.size() == 2) {
+        return Info(args[1], out, err);
+    }
+    if (command.empty()) {
+        err << "studiaquiz-bank: manca il comando\n\n" << kUsage;
+    } else {
+        err << "studiaquiz-bank: comando o argomenti non validi: " << command << "\n\n" << kUsage;
+    }
+    return kToolUsage;
+}
+
+} // namespace sq

@@ -1,0 +1,16 @@
+// The small markup of question texts rendered into display text: underline tags, runs of
+// spaces, the ellipsis, line breaks, named entities and typographic quotes. Texts are
+// Windows-1252 bytes in and out.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sq {
+
+std::string RenderText(std::string_view text);
+
+// Removes spaces (only U+0020) at both ends.
+std::string TrimSpaces(std::string_view text);
+
+} // namespace sq

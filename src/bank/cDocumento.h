@@ -1,0 +1,59 @@
+// A loaded question bank: its topics, its questions in file order and its answer count.
+//
+// The bank file is line-oriented Windows-1252 text; every line starts with a three-character
+// tag ("AM:" topic, "NR:" answer count, "QI:" question start, "QD:", "NO:", "LE:", "HI:",
+// "IM:", "R1:".."R5:" fields of the current question). Bad lines are skipped, never fatal.
+#pragma once
+
+#include "bank/BankFault.h"
+#include "bank/cArgomenti.h"
+#include "bank/cQuesiti.h"
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace sq {
+
+class cDocumento {
+public:
+    cDocumento();
+
+    // The collections themselves: a test may start as the bank's own question collection.
+    const std::shared_ptr<cArgomenti>& Argomenti() const { return argomenti_; }
+    const std::shared_ptr<cQuesiti>& Quesiti() const { return quesiti_; }
+
+    std::int32_t NumRisposte() const { return numRisposte_; }
+    // Also sets the answer count of the question collection.
+    void SetNumRisposte(std::int32_t n);
+
+    // New empty collections, answer count 4.
+    void Clear();
+
+    // The official numbers of the first and last question of `argomento` (both 0 when it has
+    // none). A topic's questions are expected together, in rising official number.
+    void GetRangePerArgomento(const cArgomento& argomento, std::int32_t& primoID,
+                              std::int32_t& ultimoID) const;
+
+    // Reads only the first block of topic lines of the bank named `nomeFile` in the program
+    // folder. A file that cannot be opened leaves the topics empty.
+    void LoadArgomentiFromText(const std::filesystem::path& nomeFile);
+
+    // Clears the document and reads the bank file at the full path `nomeFile`; a file that
+    // cannot be opened leaves it empty. When `faults` is given, every line skipped or not
+    // used is listed there, and every scrambled value is also checked to decode.
+    void LoadFromText(const std::filesystem::path& nomeFile, BankFaults* faults = nullptr);
+    // The same on a bank text already in memory.
+    void LoadFromBuffer(std::string_view text, BankFaults* faults = nullptr);
+
+    // Writes the bank file at the full path `nomeFile`, replacing it atomically; false (and
+    // the old file untouched) on any error, such as a question without topic.
+    bool SaveToFile(const std::filesystem::path& nomeFile) const;
+
+private:
+    std::shared_ptr<cArgomenti> argomenti_;
+    std::shared_ptr<cQuesiti> quesiti_;
+    std::int32_t numRisposte_ = 4;
+};
+
+} // namespace sq

@@ -1,0 +1,166 @@
+#include "bank/cQuesiti.h"
+
+#include "bank/BankError.h"
+#include "platform/Random.h"
+
+#include <charconv>
+#include <optional>
+
+namespace sq {
+
+namespace {
+
+// The code of a key "cod" + decimal, written as the collection writes it (no sign, no
+// leading zero): anything else names no item.
+std::optional<std::int32_t> CodeOfKey(std::string_view key) {
+    if (key.size() < 4) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if ((key[i] | 0x20) != "cod"[i]) {
+            return std::nullopt;
+        }
+    }
+    std::string_view digits = key.substr(3);
+    if (digits.size() > 1 && digits[0] == '0') {
+        return std::nullopt;
+    }
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || end != digits.data() + digits.size() ||
+        (digits[0] == '-' && (digits.size() < 2 || digits[1] == '0'))) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int DigitAt(std::string_view digits, std::size_t index) {
+    if (index >= digits.size() || digits[index] < '0' || digits[index] > '9') {
+        throw BankError("Conversione non valida alla posizione " + std::to_string(index + 1));
+    }
+    return digits[index] - '0';
+}
+
+template <typename Field> std::string DigitsOf(const std::vector<QuesitoPtr>& items, Field field) {
+    std::string out;
+    out.reserve(items.size());
+    for (const auto& q : items) {
+        out += std::to_string((*q).*field);
+    }
+    return out;
+}
+
+} // namespace
+
+const QuesitoPtr& cQuesiti::Item(int position) const {
+    if (position < 1 || position > Count()) {
+        throw BankError("Quesito alla posizione " + std::to_string(position) + " inesistente");
+    }
+    return items_[static_cast<std::size_t>(position - 1)];
+}
+
+const QuesitoPtr& cQuesiti::Item(std::string_view key) const {
+    if (auto code = CodeOfKey(key)) {
+        auto it = byCode_.find(*code);
+        if (it != byCode_.end()) {
+            return items_[it->second];
+        }
+    }
+    throw BankError("Quesito \"" + std::string(key) + "\" inesistente");
+}
+
+QuesitoPtr cQuesiti::ItemByCodice(std::int32_t codice) const {
+    auto it = byCode_.find(codice);
+    return it == byCode_.end() ? nullptr : items_[it->second];
+}
+
+void cQuesiti::Reserve(std::size_t n) {
+    items_.reserve(n);
+    byCode_.reserve(n);
+}
+
+std::string cQuesiti::RisposteDate() const { return DigitsOf(items_, &cQuesito::RispostaData); }
+
+std::string cQuesiti::RisposteCorrette() const {
+    return DigitsOf(items_, &cQuesito::RispostaCorretta);
+}
+
+void cQuesiti::SetRisposteDate(std::string_view digits) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        items_[i]->RispostaData = DigitAt(digits, i);
+    }
+}
+
+void cQuesiti::SetRisposteCorrette(std::string_view digits) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        items_[i]->RispostaCorretta = DigitAt(digits, i);
+    }
+}
+
+void cQuesiti::SetRisposteCorretteFix(std::string_view digits) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const int saved = DigitAt(digits, i);
+        cQuesito& q = *items_[i];
+        if (q.RispostaData != 0 && q.RispostaCorretta != saved) {
+            std::string now = q.Risposta(q.RispostaCorretta);
+            std::string there = q.Risposta(saved);
+            q.SetRisposta(q.RispostaCorretta, std::move(there));
+            q.SetRisposta(saved, std::move(now));
+            q.RispostaCorretta = saved;
+        }
+    }
+}
+
+int cQuesiti::NumRisposteEsatte() const {
+    int count = 0;
+    for (const auto& q : items_) {
+        count += q->RispostaData != 0 && q->RispostaData == q->RispostaCorretta ? 1 : 0;
+    }
+    return count;
+}
+
+int cQuesiti::NumberOfCorrectAnswers(int lettera) const {
+    int count = 0;
+    for (const auto& q : items_) {
+        count += q->RispostaCorretta == lettera ? 1 : 0;
+    }
+    return count;
+}
+
+void cQuesiti::Insert(QuesitoPtr quesito) {
+    auto [it, inserted] =
+        byCode_.try_emplace(quesito->Codice, static_cast<std::uint32_t>(items_.size()));
+    if (!inserted) {
+        throw BankError("Codice di quesito duplicato: " + std::to_string(quesito->Codice));
+    }
+    items_.push_back(std::move(quesito));
+}
+
+QuesitoPtr cQuesiti::Add(std::int32_t codice) {
+    auto quesito = std::make_shared<cQuesito>();
+    quesito->Codice = codice;
+    Insert(quesito);
+    return quesito;
+}
+
+QuesitoPtr cQuesiti::AddObject(QuesitoPtr quesito) {
+    if (!quesito) {
+        throw BankError("Quesito mancante");
+    }
+    Insert(quesito);
+    return quesito;
+}
+
+void cQuesiti::ShuffleAnswers() {
+    Random::Reseed();
+    for (const auto& q : items_) {
+        q->ShuffleAnswers(numRisposte_);
+    }
+}
+
+void cQuesiti::Clear() {
+    items_.clear();
+    byCode_.clear();
+}
+
+} // namespace sq

@@ -1,0 +1,64 @@
+// An ordered collection of questions keyed by "cod" and the question code. The bank's own
+// collection owns its questions; every other collection (a test, a selection) shares them.
+#pragma once
+
+#include "bank/cQuesito.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace sq {
+
+class cQuesiti {
+public:
+    // 1-based position, or a key "cod" + code (case ignored); missing raises BankError.
+    const QuesitoPtr& Item(int position) const;
+    const QuesitoPtr& Item(std::string_view key) const;
+    // The question with that code, or none; never raises.
+    QuesitoPtr ItemByCodice(std::int32_t codice) const;
+
+    // How many answer slots ShuffleAnswers uses; set only by the bank and the print wizard.
+    std::int32_t NumRisposte() const { return numRisposte_; }
+    void SetNumRisposte(std::int32_t n) { numRisposte_ = n; }
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    void Reserve(std::size_t n);
+
+    // One digit per question, in collection order. Setting raises BankError at the first
+    // position that is missing or not a digit; the questions before it keep what was set.
+    std::string RisposteDate() const;
+    void SetRisposteDate(std::string_view digits);
+    std::string RisposteCorrette() const;
+    void SetRisposteCorrette(std::string_view digits);
+
+    // After a reload, puts the correct answer of every answered question back under the
+    // saved letter, so that the saved given answer still compares correctly.
+    void SetRisposteCorretteFix(std::string_view digits);
+
+    int NumRisposteEsatte() const;
+    int NumberOfCorrectAnswers(int lettera) const;
+
+    // A new question with that code; a code already present raises BankError.
+    QuesitoPtr Add(std::int32_t codice);
+    // The given question itself, not a copy; a code already present raises BankError.
+    QuesitoPtr AddObject(QuesitoPtr quesito);
+
+    // Re-seeds the generator, then shuffles every question over NumRisposte slots.
+    void ShuffleAnswers();
+
+    void Clear();
+
+private:
+    void Insert(QuesitoPtr quesito);
+
+    std::vector<QuesitoPtr> items_;
+    std::unordered_map<std::int32_t, std::uint32_t> byCode_;
+    std::int32_t numRisposte_ = 0;
+};
+
+} // namespace sq

@@ -1,0 +1,130 @@
+#include "bank/cQuesito.h"
+
+#include "bank/BankError.h"
+#include "bank/ModEncoding.h"
+#include "bank/ParseNumber.h"
+#include "bank/RenderText.h"
+#include "platform/Random.h"
+
+#include <cmath>
+#include <vector>
+
+namespace sq {
+
+namespace {
+
+std::string Visual(const std::string& stored) { return TrimSpaces(RenderText(DecodeField(stored))); }
+
+void CheckSlot(int lettera) {
+    if (lettera < 1 || lettera > cQuesito::kMaxRisposte) {
+        throw BankError("Risposta " + std::to_string(lettera) + " inesistente");
+    }
+}
+
+} // namespace
+
+std::string cQuesito::VisualDescrizione() const { return Visual(Descrizione); }
+std::string cQuesito::VisualNote() const { return Visual(Note); }
+std::string cQuesito::VisualHint() const { return Visual(Hint); }
+std::string cQuesito::VisualBrano() const { return Visual(Brano); }
+std::string cQuesito::VisualRisposta(int lettera) const { return Visual(Risposta(lettera)); }
+
+const std::string& cQuesito::Risposta(int lettera) const {
+    CheckSlot(lettera);
+    return risposte_[static_cast<std::size_t>(lettera - 1)];
+}
+
+void cQuesito::SetRisposta(int lettera, std::string text) {
+    CheckSlot(lettera);
+    risposte_[static_cast<std::size_t>(lettera - 1)] = std::move(text);
+}
+
+std::string cQuesito::Serial() const {
+    std::string out;
+    auto field = [&out](std::string_view value) {
+        out.append(value);
+        out.push_back('\0');
+    };
+    field(std::to_string(Codice));
+    field(Descrizione);
+    field(std::to_string(RispostaCorretta));
+    field(std::to_string(RispostaData));
+    field(std::to_string(Difficolta));
+    for (const auto& answer : risposte_) {
+        field(answer);
+    }
+    out.append(std::to_string(IDGazzetta));
+    return out;
+}
+
+void cQuesito::SetSerial(std::string_view serial) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t nul = serial.find('\0', start);
+        fields.push_back(serial.substr(start, nul == std::string_view::npos ? nul : nul - start));
+        if (nul == std::string_view::npos) {
+            break;
+        }
+        start = nul + 1;
+    }
+    auto number = [&fields](std::size_t index, std::int32_t& target) {
+        if (index < fields.size()) {
+            if (auto value = ParseNumber(fields[index])) {
+                target = *value;
+            }
+        }
+    };
+    auto text = [&fields](std::size_t index, std::string& target) {
+        if (index < fields.size()) {
+            target = std::string(fields[index]);
+        }
+    };
+    number(0, Codice);
+    text(1, Descrizione);
+    number(2, RispostaCorretta);
+    number(3, RispostaData);
+    number(4, Difficolta);
+    for (std::size_t slot = 0; slot < risposte_.size(); ++slot) {
+        text(5 + slot, risposte_[slot]);
+    }
+    number(10, IDGazzetta);
+}
+
+QuesitoPtr cQuesito::GetClone() const {
+    auto clone = std::make_shared<cQuesito>();
+    clone->SetSerial(Serial());
+    return clone;
+}
+
+void cQuesito::ShuffleAnswers(int n) {
+    if (n <= 0) {
+        return;
+    }
+    if (n > kMaxRisposte) {
+        throw BankError("Numero di risposte " + std::to_string(n) + " non valido");
+    }
+    // The slots already taken are remembered apart from the texts, so that no answer text,
+    // whatever it holds, can be mistaken for a taken slot.
+    const std::array<std::string, kMaxRisposte> original = risposte_;
+    const std::int32_t correct = RispostaCorretta;
+    const std::int32_t given = RispostaData;
+    std::array<bool, kMaxRisposte> taken{};
+    for (int p = 1; p <= n; ++p) {
+        int k = 0;
+        do {
+            const double r = Random::Next();
+            k = (static_cast<int>(std::floor(r * 256)) & 7) + 1;
+        } while (k > n || taken[static_cast<std::size_t>(k - 1)]);
+        risposte_[static_cast<std::size_t>(p - 1)] = original[static_cast<std::size_t>(k - 1)];
+        taken[static_cast<std::size_t>(k - 1)] = true;
+        if (correct == k) {
+            RispostaCorretta = p;
+        }
+        if (given == k) {
+            RispostaData = p;
+        }
+    }
+}
+
+} // namespace sq

@@ -1,0 +1,32 @@
+// One temporary folder per test, removed with the test; it also serves as the program folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace sq::test {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+    // Writes bytes as they are (callers write "\r\n" themselves).
+    std::filesystem::path Write(std::string_view name, std::string_view content) const;
+    std::string Read(std::string_view name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// A fixture file of tests/data, as bytes.
+std::string ReadFixture(std::string_view name);
+std::filesystem::path FixturePath(std::string_view name);
+
+} // namespace sq::test

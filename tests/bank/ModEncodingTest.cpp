@@ -1,0 +1,116 @@
+#include "TempFolder.h"
+#include "bank/BankError.h"
+#include "bank/ModEncoding.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace sq {
+namespace {
+
+TEST(EncodeField, roundTripsEveryTextPaddedToThreeCharacters) {
+    const struct {
+        std::string_view text;
+        std::string_view decoded;
+    } cases[] = {
+        {"", ""},
+        {"a", "a  "},
+        {"ab", "ab "},
+        {"abc", "abc"},
+        {"Qual \xE8 la citt\xE0?", "Qual \xE8 la citt\xE0?  "},
+        {"\x80\x85\x93\x94\xFF\x01", "\x80\x85\x93\x94\xFF\x01"},
+    };
+    for (const auto& c : cases) {
+        const std::string stored = EncodeField(c.text, false);
+        EXPECT_EQ((c.text.size() + 2) / 3 * 5, stored.size()) << c.text;
+        EXPECT_EQ(std::string(c.decoded), DecodeField(stored)) << c.text;
+    }
+}
+
+TEST(EncodeField, usesExactlyTheThirtyTwoSymbolsAndNeverAFullStop) {
+    std::string all;
+    for (int code = 0; code < 256; ++code) {
+        for (int other : {0, 85, 170, 255}) {
+            all += {static_cast<char>(code), static_cast<char>(other), static_cast<char>(code ^ other)};
+        }
+    }
+    const std::string stored = EncodeField(all, false);
+    const std::set<char> used(stored.begin(), stored.end());
+    EXPECT_EQ(std::set<char>({'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'K', 'L',
+                              'M', 'N', 'P', 'Q', 'R', 'S', 'T', 'U', 'W', 'X', 'Y',
+                              'Z', '1', '2', '3', '4', '5', '6', '7', '8', '9'}),
+              used);
+    // The fifth symbol of a group carries the top bits of a 24-bit value: always below 16.
+    EXPECT_EQ(all, DecodeField(stored));
+}
+
+TEST(DecodeField, ignoresDashesLetterCaseAndAShortLastGroup) {
+    const std::string plain = EncodeField("domanda di prova", false);
+    const std::string dashed = EncodeField("domanda di prova", true);
+    ASSERT_NE(std::string::npos, dashed.find('-'));
+    std::string lower = plain;
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const std::string expected = DecodeField(plain);
+    EXPECT_EQ(expected, DecodeField(dashed));
+    EXPECT_EQ(expected, DecodeField(lower));
+    EXPECT_EQ(expected, DecodeField(plain + plain.substr(0, 4)));
+    EXPECT_EQ("", DecodeField(""));
+}
+
+TEST(DecodeField, raisesOnASymbolOutsideTheTableOrAGroupTooLarge) {
+    for (std::string_view bad : {"OOOOO", "AAAA.", "AAAAJ"}) {
+        EXPECT_THROW(DecodeField(bad), BankError) << bad;
+    }
+    // Five equal symbols of a high value: the fifth carries 16 or more.
+    std::string stored = EncodeField("\xFF\xFF\xFF", false);
+    EXPECT_THROW(DecodeField(stored.substr(0, 4) + stored[0]), BankError);
+}
+
+TEST(EncodeBankFile, scramblesQuestionFieldsAndCopiesTheRest) {
+    test::TempFolder dir;
+    const auto source = dir.Write("plain.txt", "AM:Storia\nNR:4\nQI:1,1,1,2\nQD:Chi?\nR1:io\r\n"
+                                                "Rx\nIM:dom1.gif\nHI:perch\xE9\nXX:resta\n");
+    ASSERT_TRUE(EncodeBankFile(source, dir / "bank.dat"));
+    const std::string expected = "AM:Storia\r\nNR:4\r\nQI:1,1,1,2\r\nQD:" + EncodeField("Chi?", false) +
+                                 "\r\nR1:" + EncodeField("io", false) + "\r\nRx\r\nIM:" +
+                                 EncodeField("dom1.gif", false) + "\r\nHI:" +
+                                 EncodeField("perch\xE9", false) + "\r\nXX:resta\r\n";
+    EXPECT_EQ(expected, dir.Read("bank.dat"));
+}
+
+TEST(EncodeBankFile, aMissingSourceLeavesTheTargetAlone) {
+    test::TempFolder dir;
+    dir.Write("bank.dat", "good");
+    std::string error;
+    EXPECT_FALSE(EncodeBankFile(dir / "missing.txt", dir / "bank.dat", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ("good", dir.Read("bank.dat"));
+}
+
+TEST(DecodeBankText, givesBackThePlainBankThatEncodesToTheSameFile) {
+    test::TempFolder dir;
+    // Texts that end in spaces of their own keep them as far as the groups need.
+    const std::string plain = test::ReadFixture("bank-plain.txt") + "QD:fine  \r\nR1:a \r\n";
+    dir.Write("plain.txt", plain);
+    ASSERT_TRUE(EncodeBankFile(dir / "plain.txt", dir / "bank.dat"));
+    std::vector<DecodeFault> faults;
+    const std::string decoded = DecodeBankText(dir.Read("bank.dat"), faults);
+    EXPECT_TRUE(faults.empty());
+    dir.Write("decoded.txt", decoded);
+    ASSERT_TRUE(EncodeBankFile(dir / "decoded.txt", dir / "again.dat"));
+    EXPECT_EQ(dir.Read("bank.dat"), dir.Read("again.dat"));
+    EXPECT_EQ(test::ReadFixture("bank-plain.txt"), decoded.substr(0, test::ReadFixture("bank-plain.txt").size()));
+}
+
+TEST(DecodeBankText, reportsAValueThatDoesNotDecodeWithItsLine) {
+    std::vector<DecodeFault> faults;
+    const std::string decoded = DecodeBankText("AM:x\r\nQD:OOOOO\r\n", faults);
+    ASSERT_EQ(1u, faults.size());
+    EXPECT_EQ(2, faults[0].line);
+    EXPECT_EQ("AM:x\r\nQD:OOOOO\r\n", decoded);
+}
+
+} // namespace
+} // namespace sq
