@@ -100,7 +100,7 @@ bool EncodeBankFile(const std::filesystem::path& source, const std::filesystem::
     std::string plain;
     if (!ReadWholeFile(source, plain)) {
         if (error) {
-            *error = "cannot read " + source.string();
+            *error = "impossibile leggere " + source.string();
         }
         return false;
     }
@@ -115,7 +115,14 @@ bool EncodeBankFile(const std::filesystem::path& source, const std::filesystem::
         }
         bank.append(kLineEnd);
     });
-    return WriteFileAtomically(target, bank, error);
+    std::string why;
+    if (!WriteFileAtomically(target, bank, &why)) {
+        if (error) {
+            *error = "impossibile scrivere " + target.string() + ": " + why;
+        }
+        return false;
+    }
+    return true;
 }
 
 std::string DecodeBankText(std::string_view bank, std::vector<DecodeFault>& faults) {

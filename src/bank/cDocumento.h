@@ -50,6 +50,11 @@ public:
     // the old file untouched) on any error, such as a question without topic.
     bool SaveToFile(const std::filesystem::path& nomeFile) const;
 
+    // Creates the statistics file of this bank at the full path `nomeFile`: any old file
+    // deleted, then one zeroed record per question. Failures are ignored: the open that
+    // follows finds no file.
+    void InitializeRecordBase(const std::filesystem::path& nomeFile) const;
+
 private:
     std::shared_ptr<cArgomenti> argomenti_;
     std::shared_ptr<cQuesiti> quesiti_;

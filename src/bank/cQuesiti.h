@@ -12,6 +12,10 @@
 
 namespace sq {
 
+class IQuesitoSorter;
+class cQuesiti;
+using QuesitiPtr = std::shared_ptr<cQuesiti>;
+
 class cQuesiti {
 public:
     // 1-based position, or a key "cod" + code (case ignored); missing raises BankError.
@@ -42,6 +46,22 @@ public:
 
     int NumRisposteEsatte() const;
     int NumberOfCorrectAnswers(int lettera) const;
+
+    // Selection and ordering (with the test composition). Each returns a new collection that
+    // holds the very same questions, with answer count 0; this one is left as it is.
+    QuesitiPtr GetFirstN(int quanti) const;
+    QuesitiPtr EliminaQuesitiAnnullati() const;
+    // Official numbers from primoID to ultimoID (no upper bound when ultimoID <= 0), annulled
+    // questions left out.
+    QuesitiPtr GetRangeGazzetta(std::int32_t primoID, std::int32_t ultimoID) const;
+    // The questions whose topic is that very object.
+    QuesitiPtr FilterByArgomento(const ArgomentoPtr& oArgomento) const;
+    // A fresh random order (annulled questions left out), or the sorter's order with ties at
+    // random and the questions it skips left out. A failing sorter shows a message and gives
+    // an empty collection.
+    QuesitiPtr GetRandomized(const IQuesitoSorter* sorter) const;
+    // By the first 127 characters of the stored question text, in lower case.
+    QuesitiPtr GetSorted() const;
 
     // A new question with that code; a code already present raises BankError.
     QuesitoPtr Add(std::int32_t codice);

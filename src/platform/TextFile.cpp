@@ -27,9 +27,10 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& content) {
 }
 
 namespace {
-bool Fail(std::string* error, const std::string& what) {
+// The system's description of the failure, as the caller shows it beside its own words.
+bool Fail(std::string* error) {
     if (error) {
-        *error = what + ": " + std::strerror(errno);
+        *error = std::strerror(errno);
     }
     return false;
 }
@@ -41,7 +42,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     temp += ".tmp-" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return Fail(error, "cannot create " + temp.string());
+        return Fail(error);
     }
     const char* data = content.data();
     std::size_t left = content.size();
@@ -55,7 +56,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
             ::close(fd);
             ::unlink(temp.c_str());
             errno = saved;
-            return Fail(error, "cannot write " + temp.string());
+            return Fail(error);
         }
         data += written;
         left -= static_cast<std::size_t>(written);
@@ -66,13 +67,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
         const int saved = errno;
         ::unlink(temp.c_str());
         errno = saved;
-        return Fail(error, "cannot write " + temp.string());
+        return Fail(error);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int saved = errno;
         ::unlink(temp.c_str());
         errno = saved;
-        return Fail(error, "cannot replace " + path.string());
+        return Fail(error);
     }
     return true;
 }

@@ -34,7 +34,7 @@ template <typename Fn> void ForEachLine(std::string_view text, Fn&& fn) {
 
 // Writes `content` beside `path`, flushes it to the disk and renames it over `path`, so that
 // a crash never leaves a half-written file in place of a good one. On failure the old file
-// is untouched and `error` (when given) says why.
+// is untouched and `error` (when given) holds the system's description of the failure.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
                          std::string* error = nullptr);
 

@@ -45,7 +45,7 @@ TEST(WriteFileAtomically, aFailureKeepsTheOldFileAndSaysWhy) {
     test::TempFolder dir;
     std::string error;
     EXPECT_FALSE(WriteFileAtomically(dir / "missing" / "a.txt", "x", &error));
-    EXPECT_NE(std::string::npos, error.find("cannot create")) << error;
+    EXPECT_EQ("No such file or directory", error);
 
     // A folder where the file should go cannot be replaced by it.
     std::filesystem::create_directory(dir / "busy");

@@ -1,0 +1,93 @@
+#include "compose/BuildTest.h"
+
+#include "bank/cDocumento.h"
+#include "compose/cEsaSorter.h"
+#include "compose/cSQSorter.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgramFolder.h"
+#include "shell/ModGlobal.h"
+#include "stats/cRecordBase.h"
+
+namespace sq {
+
+void OpenRecordBase() {
+    g_oRecordBase = std::make_shared<cRecordBase>();
+    const auto path = ProgramFolder() / GetRecordFileName();
+    const cFileSystem fs;
+    if (!fs.FileExists(path)) {
+        g_oDocumento->InitializeRecordBase(path);
+    }
+    g_oRecordBase->OpenExisting(path);
+}
+
+void BuildTest() {
+    g_oDocumento = std::make_shared<cDocumento>();
+    g_oDocumento->LoadFromText(ProgramFolder() / g_sFileArea);
+    OpenRecordBase();
+    if (!g_bDontMixAnswers) {
+        g_oDocumento->Quesiti()->ShuffleAnswers();
+    }
+    g_oQuesiti = g_oDocumento->Quesiti();
+    if (g_nOrdine != kOrdineSimulazione && g_nArgomento > 0) {
+        g_oQuesiti = g_oQuesiti->FilterByArgomento(g_oDocumento->Argomenti()->Item(g_nArgomento));
+    }
+    switch (g_nOrdine) {
+    case kOrdineCasuale:
+        g_oQuesiti = g_oQuesiti->GetRandomized(nullptr);
+        break;
+    case kOrdinePrimaErrate:
+    case kOrdineMenoProposti:
+    case kOrdineSoloErrate: {
+        cSQSorter sorter;
+        sorter.RecordBase = g_oRecordBase;
+        sorter.PrimaErrate = g_nOrdine != kOrdineMenoProposti;
+        sorter.SoloErrate = g_nOrdine == kOrdineSoloErrate;
+        g_oQuesiti = g_oQuesiti->GetRandomized(&sorter);
+        break;
+    }
+    case kOrdineGazzetta:
+        if (g_nIDIniziale < 2) {
+            g_oQuesiti = g_oQuesiti->EliminaQuesitiAnnullati();
+        } else {
+            if (g_nArgomento > 0) {
+                std::int32_t first = 0;
+                std::int32_t last = 0;
+                g_oDocumento->GetRangePerArgomento(*g_oDocumento->Argomenti()->Item(g_nArgomento),
+                                                   first, last);
+                // A number below the topic's first counts from the topic's start.
+                if (g_nIDIniziale < first) {
+                    g_nIDIniziale = std::max(g_nIDIniziale + first - 1, first);
+                }
+            }
+            g_oQuesiti = g_oQuesiti->GetRangeGazzetta(g_nIDIniziale, 0);
+        }
+        break;
+    case kOrdineSimulazione: {
+        cQuesiti exam;
+        if (g_colSetEsame) {
+            for (const auto& row : *g_colSetEsame) {
+                cEsaSorter sorter;
+                sorter.SetEsame = row;
+                const auto drawn = g_oQuesiti->GetRandomized(&sorter)->GetFirstN(row.NumeroDomande);
+                for (const auto& q : *drawn) {
+                    if (!exam.ItemByCodice(q->Codice)) {
+                        exam.AddObject(q);
+                    }
+                }
+            }
+        }
+        g_oQuesiti = exam.GetRandomized(nullptr);
+        break;
+    }
+    default:
+        break;
+    }
+    if (g_nNumero > 0) {
+        g_oQuesiti = g_oQuesiti->GetFirstN(g_nNumero);
+    }
+    for (const auto& q : *g_oQuesiti) {
+        q->RispostaData = 0;
+    }
+}
+
+} // namespace sq

@@ -1,0 +1,153 @@
+#include "stats/cRecordBase.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace sq {
+
+namespace {
+
+void Put(unsigned char* out, std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<unsigned char>(u >> (8 * i));
+    }
+}
+
+std::int32_t Get(const unsigned char* in) {
+    std::uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) {
+        u = (u << 8) | in[i];
+    }
+    return static_cast<std::int32_t>(u);
+}
+
+[[noreturn]] void Raise(const std::string& what) {
+    throw RecordFileError(what + ": " + std::strerror(errno));
+}
+
+} // namespace
+
+cRecordBase::~cRecordBase() { CloseRecordBase(); }
+
+bool cRecordBase::CreateNew(const std::filesystem::path& newFileName) {
+    std::error_code ec;
+    if (std::filesystem::exists(newFileName, ec)) {
+        return false;
+    }
+    return Open(newFileName);
+}
+
+bool cRecordBase::OpenExisting(const std::filesystem::path& existingFileName) {
+    std::error_code ec;
+    if (!std::filesystem::exists(existingFileName, ec)) {
+        return false;
+    }
+    return Open(existingFileName);
+}
+
+bool cRecordBase::Open(const std::filesystem::path& fileName) {
+    CloseRecordBase();
+    const int fd = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    handle_ = fd;
+    fileName_ = fileName;
+    return true;
+}
+
+void cRecordBase::CloseRecordBase() {
+    if (handle_ < 0) {
+        return;
+    }
+    ::close(handle_);
+    handle_ = -1;
+    fileName_.clear();
+}
+
+long long cRecordBase::Offset(std::int32_t nPosition) const {
+    if (handle_ < 0) {
+        errno = EBADF;
+        Raise("statistics file not open");
+    }
+    if (nPosition < 1) {
+        errno = EINVAL;
+        Raise("bad record number " + std::to_string(nPosition));
+    }
+    return static_cast<long long>(nPosition - 1) * kRecordLength;
+}
+
+cRecordSpec cRecordBase::ReadRecord(std::int32_t nPosition) const {
+    unsigned char bytes[kRecordLength] = {};
+    const long long offset = Offset(nPosition);
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = ::pread(handle_, bytes + got, sizeof bytes - got, offset + static_cast<long long>(got));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Raise("cannot read the statistics file");
+        }
+        if (n == 0) {
+            break; // beyond the end: the rest reads as zeros
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    cRecordSpec r;
+    r.nVisualizzate = Get(bytes);
+    r.nTralasciate = Get(bytes + 4);
+    r.nEsatte = Get(bytes + 8);
+    r.nSbagliate = Get(bytes + 12);
+    r.bnUltimoEsito = Get(bytes + 16);
+    return r;
+}
+
+void cRecordBase::WriteAt(long long offset, const unsigned char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(handle_, data + done, size - done, offset + static_cast<long long>(done));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Raise("cannot write the statistics file");
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void cRecordBase::WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord) {
+    unsigned char bytes[kRecordLength];
+    Put(bytes, oRecord.nVisualizzate);
+    Put(bytes + 4, oRecord.nTralasciate);
+    Put(bytes + 8, oRecord.nEsatte);
+    Put(bytes + 12, oRecord.nSbagliate);
+    Put(bytes + 16, oRecord.bnUltimoEsito);
+    WriteAt(Offset(nPosition), bytes, sizeof bytes);
+}
+
+void cRecordBase::ClearRecord(std::int32_t nPosition) { WriteRecord(nPosition, cRecordSpec{}); }
+
+void cRecordBase::ClearRecords(std::int32_t nFirst, std::int32_t nLast) {
+    if (nLast < nFirst) {
+        return;
+    }
+    const long long offset = Offset(nFirst);
+    Offset(nLast);
+    const std::vector<unsigned char> zeros(
+        static_cast<std::size_t>(nLast - nFirst + 1) * kRecordLength, 0);
+    WriteAt(offset, zeros.data(), zeros.size());
+}
+
+} // namespace sq

@@ -1,0 +1,56 @@
+// The statistics file: one 20-byte record per question, numbered from 1 by question code,
+// five little-endian 32-bit fields, no header. Records are read and written in place and
+// nothing is cached, so two objects open on one file each see every write of the other; no
+// lock is taken. A record beyond the end reads as zeros and is created when written. Every
+// write reaches the file before the call returns, so an answer survives the program being
+// killed right after it.
+#pragma once
+
+#include "stats/cRecordSpec.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace sq {
+
+// Reads and writes on a closed object, or refused by the system, raise this to the caller.
+class RecordFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class cRecordBase {
+public:
+    static constexpr int kRecordLength = 20;
+
+    cRecordBase() = default;
+    ~cRecordBase();
+    cRecordBase(const cRecordBase&) = delete;
+    cRecordBase& operator=(const cRecordBase&) = delete;
+
+    // False, and nothing touched, when the file exists already.
+    bool CreateNew(const std::filesystem::path& newFileName);
+    // False when the file does not exist or cannot be opened for reading and writing.
+    bool OpenExisting(const std::filesystem::path& existingFileName);
+    void CloseRecordBase();
+
+    cRecordSpec ReadRecord(std::int32_t nPosition) const;
+    void WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord);
+    void ClearRecord(std::int32_t nPosition);
+    // Records nFirst to nLast as zeros, in one write.
+    void ClearRecords(std::int32_t nFirst, std::int32_t nLast);
+
+    const std::filesystem::path& FileName() const { return fileName_; }
+    bool Initialized() const { return handle_ >= 0; }
+
+private:
+    bool Open(const std::filesystem::path& fileName);
+    long long Offset(std::int32_t nPosition) const;
+    void WriteAt(long long offset, const unsigned char* data, std::size_t size);
+
+    std::filesystem::path fileName_;
+    int handle_ = -1;
+};
+
+} // namespace sq
