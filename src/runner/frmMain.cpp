@@ -1,0 +1,679 @@
+#include "runner/frmMain.h"
+
+#include "bank/cDocumento.h"
+#include "bank/cQuesiti.h"
+#include "platform/Clock.h"
+#include "platform/Cp1252.h"
+#include "platform/FileDialog.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBox.h"
+#include "platform/QtText.h"
+#include "platform/Screen.h"
+#include "runner/frmBrano.h"
+#include "runner/frmImmagineDyn.h"
+#include "runner/frmMessage.h"
+#include "shell/ModGlobal.h"
+#include "shell/ModThemes.h"
+#include "shell/Navigation.h"
+#include "shell/SessionFile.h"
+#include "stats/AnswerLog.h"
+#include "stats/cRecordBase.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <thread>
+
+namespace sq {
+
+namespace {
+
+QColor ToQColor(Colore c) { return QColor(Red(c), Green(c), Blue(c)); }
+
+void Place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(TwipsToPixels(left, top, width, height));
+}
+void Place(QWidget* w, const TwipsRect& r) { Place(w, r.left, r.top, r.width, r.height); }
+
+void SetBackground(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    if (p.color(QPalette::Window) == colour && w->autoFillBackground()) {
+        return;
+    }
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+    QPalette p = label->palette();
+    if (p.color(QPalette::WindowText) == colour) {
+        return;
+    }
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+QColor TextColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+
+// Buttons that draw their own background colour.
+void SetButtonColour(QPushButton* button, const QColor& colour) {
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #404040; padding: 2px; }")
+                              .arg(colour.name()));
+    button->setProperty("designColour", colour);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+                  const QFont& font, const QColor& colour) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    SetTextColour(label, colour);
+    label->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                        const QColor& colour) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFont(font);
+    button->setFocusPolicy(Qt::NoFocus);
+    SetButtonColour(button, colour);
+    return button;
+}
+
+QString Name(const char* base, int i) { return QStringLiteral("%1(%2)").arg(base).arg(i); }
+
+QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+void Inform(const std::string& text, const std::string& title, MessageIcon icon) {
+    ShowMessage({text, title, icon, MessageButtons::Ok, MessageAnswer::Ok});
+}
+
+char Letter(int risposta) { return static_cast<char>('A' + risposta - 1); }
+
+const QColor kDifficultyColour[] = {QColor(0, 192, 0), QColor(192, 192, 0), QColor(192, 0, 0)};
+const char* const kDifficultyText[] = {"facile", "media", "difficile"};
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("frmMain");
+    setAttribute(Qt::WA_DeleteOnClose);
+    BuildControls();
+    InizializzaTest();
+    setWindowTitle(ToQString("Studiaquiz - " + g_sTitoloEdizione));
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::BuildControls() {
+    SetBackground(this, QColor(0, 0, 128));
+    resize(TwipsToPixelsX(11475), TwipsToPixelsY(8475));
+
+    picSide_ = new QWidget(this);
+    picSide_->setObjectName("picSide");
+    picStatDomanda_ = new QWidget(picSide_);
+    picStatDomanda_->setObjectName("picStatDomanda");
+    const QFont header = DesignFont("Arial", 9);
+    const QFont count = DesignFont("Arial", 11.25, true);
+    lbhdrVisual_ = MakeLabel(picStatDomanda_, "lbhdrVisual", "Visualizzazioni:", 90, 30, header, QColor(255, 255, 128));
+    lbnVisual_ = MakeLabel(picStatDomanda_, "lbnVisual", "0", 90, 210, count, Qt::white);
+    lbhdrEsatte_ = MakeLabel(picStatDomanda_, "lbhdrEsatte", "Esatte:", 90, 510, header, QColor(192, 255, 192));
+    lbnEsatte_ = MakeLabel(picStatDomanda_, "lbnEsatte", "0", 90, 690, count, QColor(192, 255, 192));
+    lbhdrErrate_ = MakeLabel(picStatDomanda_, "lbhdrErrate", "Errate:", 930, 510, header, QColor(255, 128, 128));
+    lbnErrate_ = MakeLabel(picStatDomanda_, "lbnErrate", "0", 930, 690, count, QColor(255, 128, 128));
+    lbHdrTempo_ = MakeLabel(picSide_, "lbHdrTempo", "TEMPO", 0, 990, DesignFont("Arial", 9.75, true, true), QColor(255, 240, 240));
+    lbTempo_ = MakeLabel(picSide_, "lbTempo", "00:00:00", 0, 1200, DesignFont("Arial", 18.75, true), Qt::white);
+    const QFont bold = DesignFont("MS Sans Serif", 8.25, true);
+    cmdSalva_ = MakeButton(picSide_, "cmdSalva", "Registra sessione", DesignFont("MS Sans Serif", 8.25), QColor(255, 192, 192));
+    cmdRispDopo_ = MakeButton(picSide_, "cmdRispDopo", "F3 - Rispondi DOPO", DesignFont("MS Sans Serif", 8.25), QColor(255, 224, 192));
+    cmdLeggiBrano_ = MakeButton(picSide_, "cmdLeggiBrano", "Leggi Brano", bold, QColor(255, 0, 0));
+    cmdLeggiBrano_->setVisible(false);
+    cmdRispostaCorretta_ = MakeButton(picSide_, "cmdRispostaCorretta",
+                                      "Spostare QUI il mouse per visualizzare la Risposta Corretta !", bold,
+                                      QColor(255, 128, 255));
+    cmdRispostaCorretta_->setStyleSheet(cmdRispostaCorretta_->styleSheet() + " QPushButton { text-align: center; }");
+    Place(cmdRispostaCorretta_, 0, 7000, 1800, 1035);
+    // Long captions wrap inside their buttons.
+    for (QPushButton* b : {cmdRispostaCorretta_}) {
+        auto* text = new QLabel(b->text(), b);
+        text->setObjectName("caption");
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignCenter);
+        text->setFont(b->font());
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        b->setText(QString());
+    }
+
+    picErrata_ = new QWidget(this);
+    picErrata_->setObjectName("picErrata");
+    Place(picErrata_, 300, 5000, 1800, 1605);
+    lbDaRipetere_ = MakeLabel(picErrata_, "lbDaRipetere", "", 30, 30, DesignFont("Arial", 9), QColor(255, 0, 0));
+    lbDaRipetere_->setWordWrap(true);
+    Place(lbDaRipetere_, 30, 30, 1725, 705);
+    cmdAddRipetere_ = MakeButton(picErrata_, "cmdAddRipetere", "", DesignFont("Arial", 8.25), QColor(192, 192, 255));
+    auto* markCaption = new QLabel(cmdAddRipetere_);
+    markCaption->setObjectName("caption");
+    markCaption->setWordWrap(true);
+    markCaption->setAlignment(Qt::AlignCenter);
+    markCaption->setFont(cmdAddRipetere_->font());
+    markCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    picTop_ = new QWidget(this);
+    picTop_->setObjectName("picTop");
+    lbLogoSQ_ = MakeLabel(picTop_, "lbLogoSQ", "studiaquiz", 330, 75, DesignFont("Arial", 12.75, true), QColor(160, 160, 160));
+    lbNumero_ = MakeLabel(picTop_, "lbNumero", "", 2220, 90, DesignFont("Tahoma", 9.75, true), Qt::black);
+    lbDifficolta_ = MakeLabel(picTop_, "lbDifficolta", "", 6840, 120, DesignFont("Tahoma", 8.25, true), Qt::black);
+    lbDifficolta_->setAlignment(Qt::AlignCenter);
+    Place(lbDifficolta_, 6840, 120, 660, 195);
+    lbContaRisposte_ = MakeLabel(picTop_, "lbContaRisposte", "", 7590, 90, DesignFont("Tahoma", 9.75, true), Qt::black);
+
+    lbArgomento_ = MakeLabel(this, "lbArgomento", "", 2415, 495, DesignFont("Tahoma", 8.25, true), Qt::white);
+    lbQuesito_ = MakeLabel(this, "lbQuesito", "", 2400, 690, DesignFont("Verdana", 12, true), Qt::white);
+    lbQuesito_->setWordWrap(true);
+    lbQuesito_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    const int stripTops[] = {1365, 1365, 1395, 1425, 1425};
+    for (int i = 0; i < 5; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        auto* box = new QWidget(this);
+        box->setObjectName(Name("picBoxRisposta", i));
+        SetBackground(box, QColor(255, 224, 192));
+        auto* strip = new QWidget(box);
+        strip->setObjectName(Name("picRispSide", i));
+        Place(strip, -360, -30, 1005, stripTops[i]);
+        auto* letter = MakeLabel(strip, Name("lbLetter", i).toLatin1().constData(), QString(QChar('A' + i)), 390, 120,
+                                 DesignFont("Arial Black", 33.75, true), QColor(192, 192, 192));
+        auto* text = MakeLabel(box, Name("lbRisposta", i).toLatin1().constData(), "", kAnswerTextLeft, kAnswerTextTop,
+                               DesignFont("Tahoma", 11, true), QColor(0, 0, 128));
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        for (QWidget* w : std::initializer_list<QWidget*>{box, strip, letter, text}) {
+            w->installEventFilter(this);
+            w->setCursor(Qt::PointingHandCursor);
+        }
+        picBoxRisposta_[k] = box;
+        picRispSide_[k] = strip;
+        lbLetter_[k] = letter;
+        lbRisposta_[k] = text;
+    }
+    // The top band and the mark panel lie in front of the side band.
+    picSide_->lower();
+    picTop_->raise();
+    picErrata_->raise();
+
+    timUI_ = new QTimer(this);
+    timUI_->setObjectName("timUI");
+    timUI_->setInterval(40);
+    timCountDown_ = new QTimer(this);
+    timCountDown_->setObjectName("timCountDown");
+    timCountDown_->setInterval(1000);
+    connect(timUI_, &QTimer::timeout, this, &frmMain::PointerTick);
+    connect(timCountDown_, &QTimer::timeout, this, &frmMain::CountDownTick);
+    connect(cmdRispDopo_, &QPushButton::clicked, this, &frmMain::RispondiDopo);
+    connect(cmdRispostaCorretta_, &QPushButton::clicked, this, &frmMain::RevealAnswer);
+    connect(cmdAddRipetere_, &QPushButton::clicked, this, &frmMain::ToggleMark);
+    connect(cmdLeggiBrano_, &QPushButton::clicked, this, &frmMain::OpenViewer);
+    connect(cmdSalva_, &QPushButton::clicked, this, &frmMain::SaveSession);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+int frmMain::NumRisposte() const { return g_oDocumento ? g_oDocumento->NumRisposte() : 4; }
+
+const QuesitoPtr& frmMain::Current() const { return g_oQuesiti->Item(nPosizione_); }
+
+cRecordSpec frmMain::ReadStats(std::int32_t codice) {
+    try {
+        if (g_oRecordBase) {
+            return g_oRecordBase->ReadRecord(codice);
+        }
+    } catch (const std::exception& e) {
+        if (!statsFailureShown_) {
+            statsFailureShown_ = true;
+            Inform("Impossibile leggere le statistiche dei quesiti: " + Utf8ToCp1252(e.what()) + ".", "Studiaquiz",
+                   MessageIcon::Error);
+        }
+    }
+    return {};
+}
+
+void frmMain::WriteStats(std::int32_t codice, const cRecordSpec& record) {
+    try {
+        if (g_oRecordBase) {
+            g_oRecordBase->WriteRecord(codice, record);
+        }
+    } catch (const std::exception& e) {
+        if (!statsFailureShown_) {
+            statsFailureShown_ = true;
+            Inform("Impossibile registrare le statistiche dei quesiti: " + Utf8ToCp1252(e.what()) + ".", "Studiaquiz",
+                   MessageIcon::Error);
+        }
+    }
+}
+
+void frmMain::InizializzaTest() {
+    nLenQuesito_ = 0;
+    timUI_->stop();
+    Place(picStatDomanda_, 0, 840, 1650, 1005);
+    nPosizione_ = 0;
+    nEsatteTest_ = 0;
+    nQuesitiPassati_ = 0;
+    small_ = SchermoPiccolo(ScreenHeightPixels());
+    boxes_ = InitialAnswerBoxes(NumRisposte(), small_);
+    for (std::size_t i = 0; i < 5; ++i) {
+        picBoxRisposta_[i]->setVisible(boxes_.visible[i]);
+        Place(picRispSide_[i], -360, -30, 1005, boxes_.stripHeight[i]);
+    }
+    ProssimoQuesito(false);
+    ApplicaTema();
+    if (g_nOre != 0 || g_nMinuti != 0) {
+        lbHdrTempo_->move(TwipsToPixelsX(0), TwipsToPixelsY(3990));
+        lbTempo_->move(TwipsToPixelsX(0), TwipsToPixelsY(4200));
+        nOreResidue_ = g_nOre;
+        nMinutiResidui_ = g_nMinuti;
+        nSecondiResidui_ = 0;
+        AggiornaTempo(true);
+        timCountDown_->start();
+    } else {
+        lbHdrTempo_->setVisible(false);
+        lbTempo_->setVisible(false);
+    }
+    if (g_nPosizioneRipresa != -1 && !closing_) {
+        nPosizione_ = g_nPosizioneRipresa;
+        nEsatteTest_ = g_nEsatteRipresa;
+        ProssimoQuesito(true);
+    }
+}
+
+void frmMain::ProssimoQuesito(bool nonContare) {
+    const int count = g_oQuesiti ? g_oQuesiti->Count() : 0;
+    while (count > 0) {
+        if (nPosizione_ >= count) {
+            int k = 0;
+            for (int j = 1; j <= count; ++j) {
+                if (g_oQuesiti->Item(j)->RispostaData == 0) {
+                    k = j;
+                    break;
+                }
+            }
+            if (k == 0) {
+                break;
+            }
+            AggiornaPunteggio(nPosizione_ + 1);
+            nPosizione_ = k - 1;
+        }
+        ++nPosizione_;
+        if (g_oQuesiti->Item(nPosizione_)->RispostaData == 0) {
+            MostraQuesito(nPosizione_, nonContare);
+            timUI_->start();
+            return;
+        }
+    }
+    const int percent = count > 0 ? nEsatteTest_ * 100 / count : 0;
+    Inform("  TEST COMPLETATO!\r\n\r\nSono stati indovinati " + std::to_string(nEsatteTest_) + " quesiti, pari al " +
+               std::to_string(percent) + "% delle " + std::to_string(count) + " domande totali.",
+           "Studiaquiz", MessageIcon::Warning);
+    closing_ = true;
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void frmMain::MostraQuesito(int posizione, bool nonContare) {
+    const QuesitoPtr& q = g_oQuesiti->Item(posizione);
+    cRecordSpec record = ReadStats(q->Codice);
+    lbnVisual_->setText(QString::number(record.nVisualizzate));
+    lbnEsatte_->setText(QString::number(record.nEsatte));
+    lbnErrate_->setText(QString::number(record.nSbagliate));
+    for (QLabel* l : {lbnVisual_, lbnEsatte_, lbnErrate_}) {
+        l->adjustSize();
+    }
+    if (!nonContare) {
+        ++record.nVisualizzate;
+        WriteStats(q->Codice, record);
+    }
+    AggiornaPunteggio(posizione);
+    lbNumero_->setText(QStringLiteral("Quesito n.%1 su %2 totali - (codice %3)")
+                           .arg(posizione).arg(g_oQuesiti->Count()).arg(q->IDGazzetta));
+    lbNumero_->adjustSize();
+    cmdLeggiBrano_->setVisible(!q->Immagine.empty() || !q->Hint.empty() || !q->Brano.empty());
+    cmdLeggiBrano_->setText(!q->Brano.empty() ? "Leggi Brano" : !q->Hint.empty() ? "Spiegazione" : "Vedi immagine");
+    if (q->Difficolta >= 1 && q->Difficolta <= 3) {
+        lbDifficolta_->setText(kDifficultyText[q->Difficolta - 1]);
+        SetTextColour(lbDifficolta_, kDifficultyColour[q->Difficolta - 1]);
+    } else {
+        lbDifficolta_->clear();
+    }
+    std::string text;
+    try {
+        text = q->VisualDescrizione();
+    } catch (const std::exception&) {
+        text.clear(); // a question text that does not decode shows empty
+    }
+    nLenQuesito_ = static_cast<int>(text.size());
+    lbArgomento_->setText(q->Argomento() ? ToQString(q->Argomento()->Descrizione) : QString());
+    lbArgomento_->adjustSize();
+    lbQuesito_->setText(ToQString(text));
+    DimensioneQuesito();
+    int smallest = 100;
+    for (int i = 0; i < 5; ++i) {
+        std::string answer;
+        try {
+            answer = q->VisualRisposta(i + 1);
+        } catch (const std::exception&) {
+        }
+        lbRisposta_[static_cast<std::size_t>(i)]->setText(ToQString(answer));
+        smallest = std::min(smallest, AnswerFontSize(width(), static_cast<int>(answer.size())));
+    }
+    answerFontSize_ = smallest;
+    for (QLabel* l : lbRisposta_) {
+        QFont f = l->font();
+        if (f.pointSize() != smallest) {
+            f.setPointSize(smallest);
+            l->setFont(f);
+        }
+    }
+    MostraContrassegno(*q);
+    if (q->Difficolta == cQuesito::kAnnullato) {
+        Inform(std::string("Il quesito attualmente visualizzato \xE8 stato ufficialmente annullato.\r\n") +
+                   "Esso NON verr\xE0 proposto in sede d'esame, e quindi NON \xE8 necessario memorizzarlo.\r\n\r\n" +
+                   "In questo test la risposta esatta \xE8 la lettera  --" + Letter(q->RispostaCorretta) + "--",
+               "Quesito annullato", MessageIcon::Information);
+    }
+}
+
+void frmMain::AggiornaPunteggio(int posizione) {
+    nQuesitiPassati_ = std::max(nQuesitiPassati_, posizione - 1);
+    QString line = QStringLiteral("Risposte esatte: %1 su %2").arg(nEsatteTest_).arg(nQuesitiPassati_);
+    if (nQuesitiPassati_ > 0) {
+        line += QStringLiteral("  (%1%)").arg(nEsatteTest_ * 100 / nQuesitiPassati_);
+    }
+    lbContaRisposte_->setText(line);
+    lbContaRisposte_->adjustSize();
+}
+
+void frmMain::MostraContrassegno(const cQuesito& q) {
+    const cRecordSpec record = ReadStats(q.Codice);
+    auto* caption = cmdAddRipetere_->findChild<QLabel*>("caption");
+    if (record.bnUltimoEsito == cRecordSpec::kMarcataErrata) {
+        lbDaRipetere_->setText(ToQString("Questa domanda \xE8 contrassegnata come \"ERRATA\"."));
+        caption->setText("Clicca qui per rimuoverla dalla lista");
+        Place(cmdAddRipetere_, 30, 750, 1725, 795);
+    } else {
+        lbDaRipetere_->clear();
+        caption->setText("Clicca qui per contrassegnare questo quesito come \"ERRATO\"");
+        Place(cmdAddRipetere_, 30, 30, 1725, 1515);
+    }
+    caption->setGeometry(cmdAddRipetere_->rect().adjusted(3, 3, -3, -3));
+}
+
+void frmMain::ToggleMark() {
+    const QuesitoPtr& q = Current();
+    cRecordSpec record = ReadStats(q->Codice);
+    record.bnUltimoEsito = record.bnUltimoEsito == cRecordSpec::kMarcataErrata ? cRecordSpec::kMarcaTolta
+                                                                               : cRecordSpec::kMarcataErrata;
+    WriteStats(q->Codice, record);
+    MostraContrassegno(*q);
+}
+
+void frmMain::RevealAnswer() {
+    Inform(std::string("La risposta corretta per questa domanda \xE8 la '") + Letter(Current()->RispostaCorretta) + "'.",
+           "Studiaquiz", MessageIcon::Information);
+}
+
+void frmMain::Rispondi(int i) {
+    if (closing_ || !g_oQuesiti || nPosizione_ < 1 || nPosizione_ > g_oQuesiti->Count()) {
+        return;
+    }
+    timUI_->stop();
+    for (int j = 0; j < 5; ++j) {
+        ColoraRisposta(j, j == i ? 2 : 0);
+    }
+    const QuesitoPtr q = Current();
+    q->RispostaData = i + 1;
+    const bool right = q->RispostaData == q->RispostaCorretta;
+    AppendLogLine("DOM:" + Clock::RegionalDateTime(Clock::Now()) + "|" + std::to_string(q->Codice) + "|" +
+                  (right ? "1" : "0"));
+    if (right) {
+        ++nEsatteTest_;
+    }
+    cRecordSpec record = ReadStats(q->Codice);
+    if (right) {
+        ++record.nEsatte;
+    } else {
+        record.bnUltimoEsito = cRecordSpec::kMarcataErrata;
+        ++record.nSbagliate;
+    }
+    WriteStats(q->Codice, record);
+    frmMessage feedback(this);
+    feedback.SetMainForm(this);
+    feedback.SetRispostaCorretta(q->RispostaCorretta);
+    feedback.SetRispostaData(q->RispostaData);
+    feedback.exec();
+    ProssimoQuesito(false);
+}
+
+void frmMain::RispondiDopo() {
+    if (closing_) {
+        return;
+    }
+    const QString sheet = cmdRispDopo_->styleSheet();
+    SetButtonColour(cmdRispDopo_, QColor(0, 255, 0));
+    cmdRispDopo_->repaint();
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    cmdRispDopo_->setStyleSheet(sheet);
+    cmdRispDopo_->repaint();
+    ProssimoQuesito(false);
+}
+
+void frmMain::OpenViewer() {
+    timUI_->stop();
+    const QuesitoPtr q = Current();
+    if (!q->Hint.empty() || !q->Brano.empty()) {
+        frmBrano viewer(this);
+        viewer.SetQuesito(q);
+        viewer.exec();
+    } else if (!q->Immagine.empty()) {
+        frmImmagineDyn viewer(this);
+        viewer.SetQuesito(q);
+        viewer.exec();
+    }
+    timUI_->start();
+}
+
+void frmMain::SaveSession() {
+    const auto path = AskFileName(this, {true, "Registra sessione", "Test in sospeso (*.test)|*.test|"});
+    if (!path.empty()) {
+        SaveSessionFile(path, nPosizione_);
+    }
+}
+
+void frmMain::AggiornaTempo(bool iniziale) {
+    lbTempo_->setText(TwoDigits(nOreResidue_) + ":" + TwoDigits(nMinutiResidui_) + ":" + TwoDigits(nSecondiResidui_));
+    lbTempo_->adjustSize();
+    if (!iniziale && nOreResidue_ == 0 && nMinutiResidui_ == 0 && nSecondiResidui_ == 0) {
+        timCountDown_->stop();
+        Inform("\r\n!!! TEMPO SCADUTO !!!\r\n \r\n", "Attenzione!", MessageIcon::Error);
+    }
+}
+
+void frmMain::CountDownTick() {
+    if (--nSecondiResidui_ < 0) {
+        nSecondiResidui_ = 59;
+        if (--nMinutiResidui_ < 0) {
+            nMinutiResidui_ = 59;
+            --nOreResidue_;
+        }
+    }
+    AggiornaTempo(false);
+}
+
+void frmMain::PointerTick() {
+    if (!g_oQuesiti || nPosizione_ < 1 || nPosizione_ > g_oQuesiti->Count()) {
+        return;
+    }
+    const QPoint at = mapFromGlobal(PointerPosition());
+    const QRect reveal(cmdRispostaCorretta_->mapTo(this, QPoint(0, 0)), cmdRispostaCorretta_->size());
+    const int h = reveal.contains(at) ? Current()->RispostaCorretta - 1 : -1;
+    for (int i = 0; i < 5; ++i) {
+        const bool over = picBoxRisposta_[static_cast<std::size_t>(i)]->geometry().contains(at);
+        ColoraRisposta(i, i == h ? 2 : over ? 1 : 0);
+    }
+}
+
+void frmMain::ApplicaTema() {
+    if (!g_oTema) {
+        return;
+    }
+    const cTema& t = *g_oTema;
+    SetBackground(this, ToQColor(t.Color_Background));
+    SetBackground(picErrata_, ToQColor(t.Color_Background));
+    SetTextColour(lbArgomento_, ToQColor(t.Color_Argomento));
+    SetBackground(picSide_, ToQColor(t.Color_LeftBand));
+    SetBackground(picStatDomanda_, ToQColor(t.Color_LeftBand));
+    SetTextColour(lbQuesito_, ToQColor(t.Color_QuestionFore));
+    SetBackground(picTop_, ToQColor(t.Color_TopB_Background));
+    SetTextColour(lbLogoSQ_, ToQColor(t.Color_TopB_Logo));
+    SetTextColour(lbContaRisposte_, ToQColor(t.Color_TopB_Counter));
+    SetTextColour(lbNumero_, ToQColor(t.Color_TopB_NumeroDom));
+    if (!t.Flag_DarkStats) {
+        return;
+    }
+    auto darken = [](QLabel* l) {
+        const QColor c = TextColour(l);
+        SetTextColour(l, ToQColor(Scurisci(RGB(c.red(), c.green(), c.blue()))));
+    };
+    for (QLabel* l : {lbhdrVisual_, lbhdrEsatte_, lbnEsatte_, lbhdrErrate_, lbnErrate_}) {
+        darken(l);
+    }
+    const QColor reveal = cmdRispostaCorretta_->property("designColour").value<QColor>();
+    SetButtonColour(cmdRispostaCorretta_, ToQColor(Schiarisci(RGB(reveal.red(), reveal.green(), reveal.blue()))));
+    darken(lbHdrTempo_);
+    darken(lbTempo_);
+}
+
+void frmMain::ColoraRisposta(int i, int state) {
+    const auto k = static_cast<std::size_t>(i);
+    if (!g_oTema || answerState_[k] == state) {
+        return;
+    }
+    answerState_[k] = state;
+    const AnswerColours c = ColoriRisposta(*g_oTema, state);
+    SetBackground(picRispSide_[k], ToQColor(c.side));
+    SetTextColour(lbLetter_[k], ToQColor(c.letter));
+    SetBackground(picBoxRisposta_[k], ToQColor(c.box));
+    SetTextColour(lbRisposta_[k], ToQColor(c.text));
+}
+
+void frmMain::DimensioneQuesito() {
+    const int size = QuestionFontSize(frameGeometry().width(), nLenQuesito_);
+    QFont f = lbQuesito_->font();
+    if (f.pointSize() != size) {
+        f.setPointSize(size);
+        lbQuesito_->setFont(f);
+    }
+}
+
+void frmMain::ApplyLayout() {
+    RunnerLayoutInput in;
+    in.clientWidth = static_cast<int>(width() * TwipsPerPixelX());
+    in.clientHeight = static_cast<int>(height() * TwipsPerPixelY());
+    in.small = small_;
+    in.boxHeight = boxes_.boxHeight;
+    const RunnerLayout layout = LayoutRunner(in);
+    DimensioneQuesito();
+    auto apply = [](QWidget* w, const std::optional<TwipsRect>& r) {
+        if (r) {
+            Place(w, *r);
+        }
+    };
+    apply(picSide_, layout.picSide);
+    apply(picErrata_, layout.picErrata);
+    apply(picTop_, layout.picTop);
+    lbArgomento_->move(TwipsToPixelsX(layout.lbArgomento.left), TwipsToPixelsY(layout.lbArgomento.top));
+    apply(lbQuesito_, layout.lbQuesito);
+    apply(cmdSalva_, layout.cmdSalva);
+    apply(cmdRispDopo_, layout.cmdRispDopo);
+    apply(cmdLeggiBrano_, layout.cmdLeggiBrano);
+    apply(cmdRispostaCorretta_, layout.cmdRispostaCorretta);
+    if (auto* caption = cmdRispostaCorretta_->findChild<QLabel*>("caption")) {
+        caption->setGeometry(cmdRispostaCorretta_->rect().adjusted(4, 4, -4, -4));
+    }
+    int smallest = 100;
+    for (std::size_t i = 0; i < 5; ++i) {
+        smallest = std::min(smallest, AnswerFontSize(frameGeometry().width(), static_cast<int>(lbRisposta_[i]->text().size())));
+        apply(picBoxRisposta_[i], layout.box[i]);
+        apply(lbRisposta_[i], layout.answer[i]);
+        lbLetter_[i]->move(lbLetter_[i]->x(), layout.letterAtTop ? 0 : TwipsToPixelsY(120));
+    }
+    // The boxes take box 0's colours until the pointer tracking restores each one's state.
+    for (std::size_t i = 1; i < 5; ++i) {
+        SetBackground(picBoxRisposta_[i], picBoxRisposta_[0]->palette().color(QPalette::Window));
+        SetTextColour(lbRisposta_[i], TextColour(lbRisposta_[0]));
+        answerState_[i] = -1;
+    }
+    for (QLabel* l : lbRisposta_) {
+        QFont f = l->font();
+        if (f.pointSize() != smallest) {
+            f.setPointSize(smallest);
+            l->setFont(f);
+        }
+    }
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ApplyLayout();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int i = 0; i < 5; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (watched == picBoxRisposta_[k] || watched == picRispSide_[k] || watched == lbLetter_[k] ||
+                watched == lbRisposta_[k]) {
+                Rispondi(i);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_E) {
+        const int i = key - Qt::Key_A;
+        if (i < 3 || (i == 3 && NumRisposte() >= 4) || (i == 4 && NumRisposte() >= 5)) {
+            Rispondi(i);
+        }
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
+        RispondiDopo();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    timUI_->stop();
+    timCountDown_->stop();
+    g_oRecordBase.reset();
+    g_oDocumento.reset();
+    g_oQuesiti.reset();
+    g_oTema.reset();
+    QWidget::closeEvent(event);
+    ShowSetupWindow();
+}
+
+} // namespace sq

@@ -1,0 +1,31 @@
+#include "shell/Main.h"
+
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "shell/ModGlobal.h"
+#include "shell/ModThemes.h"
+#include "shell/Navigation.h"
+
+namespace sq {
+
+bool DataFileExists() {
+    const cFileSystem fs;
+    return fs.FileExists(ProgramFolder() / g_sFileDati);
+}
+
+bool Main() {
+    g_oFileSystem = std::make_shared<cFileSystem>();
+    CaricaTemi();
+    g_sTitoloEdizione = kTitoloEdizione;
+    g_sFileDati = kFileDati;
+    if (DataFileExists()) {
+        ShowSetupWindow();
+        return true;
+    }
+    ShowMessage({"Errore in lettura del file di dati. Effettuare nuovamente l'installazione.", "Attenzione!",
+                 MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+    return false;
+}
+
+} // namespace sq

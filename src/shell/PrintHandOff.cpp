@@ -1,0 +1,43 @@
+#include "shell/PrintHandOff.h"
+
+#include "bank/cQuesiti.h"
+#include "platform/Cp1252.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "shell/ModGlobal.h"
+#include "shell/SessionFile.h"
+
+namespace sq {
+
+std::filesystem::path HandOffPath() { return cFileSystem().GetTempFolder() / "miprint.tmp"; }
+
+void HandOffTest() {
+    if (g_oQuesiti && g_oQuesiti->Count() > kMaxQuesitiStampa) {
+        ShowMessage({"E' possibile stampare solo fino a 1000 quesiti per volta.", "Attenzione!",
+                     MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok});
+        return;
+    }
+    SaveSessionFile(HandOffPath(), 0);
+    g_bStampaInAttesa = true;
+}
+
+ProcessRequest WizardLaunch() {
+    const std::string path = HandOffPath().string();
+    return {ProgramFolder() / kWizardProgram, {g_bDontMixAnswers ? path : "*" + path}};
+}
+
+void LaunchPendingPrint() {
+    if (!g_bStampaInAttesa) {
+        return;
+    }
+    g_bStampaInAttesa = false;
+    std::string error;
+    if (!StartDetached(WizardLaunch(), error)) {
+        ShowMessage({"Impossibile avviare il programma di stampa " + std::string(kWizardProgram) +
+                         ": " + Utf8ToCp1252(error) + ".",
+                     "Studiaquiz", MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+    }
+}
+
+} // namespace sq

@@ -1,0 +1,240 @@
+#include "WindowFixture.h"
+#include "bank/cQuesiti.h"
+#include "platform/ProcessStarter.h"
+#include "platform/Preferences.h"
+#include "shell/Main.h"
+#include "shell/ModGlobal.h"
+#include "shell/frmStart.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace sq {
+namespace {
+
+class SetupWindow : public test::WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        std::vector<test::BankQuestion> questions;
+        for (int id = 1; id <= 40; ++id) {
+            questions.push_back(test::Q(id, id <= 20 ? 1 : 2, 1 + id % 3, 1 + id % 4));
+        }
+        WriteBank({"Uno", "Due"}, questions);
+    }
+
+    QWidget* Open() {
+        EXPECT_TRUE(Main());
+        return Window("frmStart");
+    }
+
+    QListWidget* Topics(QWidget* w) { return Child<QListWidget>(w, "lstArgomenti"); }
+    QComboBox* Combo(QWidget* w, const char* name) { return Child<QComboBox>(w, name); }
+    QCheckBox* Check(QWidget* w, const char* name) { return Child<QCheckBox>(w, name); }
+    QLineEdit* Edit(QWidget* w, const char* name) { return Child<QLineEdit>(w, name); }
+    QPushButton* Button(QWidget* w, const char* name) { return Child<QPushButton>(w, name); }
+
+    void Start(QWidget* w) { QTest::mouseClick(Button(w, "cmdInizia"), Qt::LeftButton); }
+};
+
+TEST_F(SetupWindow, withoutPreferencesShowsTheDefaults) {
+    QWidget* w = Open();
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ("Studiaquiz - Polizia di Stato - 80 commissari", w->windowTitle().toStdString());
+    EXPECT_EQ(3, Topics(w)->count());
+    EXPECT_EQ("TUTTI GLI ARGOMENTI", Topics(w)->currentItem()->text().toStdString());
+    EXPECT_EQ("Casuale", Combo(w, "cbOrdine")->currentText().toStdString());
+    EXPECT_EQ("Tutti", Combo(w, "cbNumero")->currentText().toStdString());
+    EXPECT_EQ("Aspetto standard", Combo(w, "cbTema")->currentText().toStdString());
+    EXPECT_EQ("1", Edit(w, "txtNumeroIniziale")->text().toStdString());
+    EXPECT_FALSE(Edit(w, "txtNumeroIniziale")->isVisible());
+    EXPECT_FALSE(Check(w, "ckDontMixAnswers")->isChecked());
+    EXPECT_TRUE(Check(w, "ckRecordBad")->isChecked());
+    EXPECT_FALSE(Check(w, "ckLowerCase")->isVisible());
+    EXPECT_FALSE(Button(w, "ckAbilitaTempo")->isChecked());
+    EXPECT_FALSE(Child<QWidget>(w, "picBack")->isVisible());
+    EXPECT_EQ("50", Edit(w, "txtMin")->text().toStdString());
+    EXPECT_TRUE(Button(w, "cmdStampa")->isVisible());
+    EXPECT_FALSE(Child<QWidget>(w, "optArea(0)")->isVisible());
+    EXPECT_EQ("vrx2010.dat", g_sFileArea);
+}
+
+TEST_F(SetupWindow, examSimulationLocksAndFillsItsControlsAndAnotherOrderUnlocksThem) {
+    QWidget* w = Open();
+    Topics(w)->setCurrentRow(2);
+    Combo(w, "cbOrdine")->setCurrentIndex(5);
+    EXPECT_EQ("200", Combo(w, "cbNumero")->currentText().toStdString());
+    EXPECT_FALSE(Combo(w, "cbNumero")->isEnabled());
+    EXPECT_EQ(0, Topics(w)->currentRow());
+    EXPECT_FALSE(Topics(w)->isEnabled());
+    EXPECT_TRUE(Button(w, "ckAbilitaTempo")->isChecked());
+    EXPECT_FALSE(Button(w, "ckAbilitaTempo")->isEnabled());
+    EXPECT_TRUE(Child<QWidget>(w, "picBack")->isVisible());
+    EXPECT_EQ("3", Edit(w, "txtOre")->text().toStdString());
+    EXPECT_EQ("30", Edit(w, "txtMin")->text().toStdString());
+
+    Combo(w, "cbOrdine")->setCurrentIndex(3);
+    EXPECT_TRUE(Combo(w, "cbNumero")->isEnabled());
+    EXPECT_TRUE(Topics(w)->isEnabled());
+    EXPECT_TRUE(Button(w, "ckAbilitaTempo")->isEnabled());
+    EXPECT_EQ("200", Combo(w, "cbNumero")->currentText().toStdString());
+    EXPECT_TRUE(Button(w, "ckAbilitaTempo")->isChecked());
+    EXPECT_TRUE(Edit(w, "txtNumeroIniziale")->isVisible());
+    EXPECT_TRUE(Child<QLabel>(w, "lbHdrNumeroIniziale")->isVisible());
+}
+
+TEST_F(SetupWindow, theTimeLimitIsCheckedAndCarriedOver) {
+    const struct {
+        bool ticked;
+        const char *hours, *minutes;
+        std::string message;
+        int ore, minuti;
+    } cases[] = {
+        {true, "", "90", "", 1, 30},
+        {true, "1", "150", "", 3, 30},
+        {true, " 2 ", "0", "", 2, 0},
+        {false, "abc", "x", "", 0, 0},
+        {true, "abc", "10", "Ore non indicate correttamente!", -1, -1},
+        {true, "1", "dieci", "Minuti non indicati correttamente!", -1, -1},
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        g_nOre = g_nMinuti = -1;
+        QWidget* w = Open();
+        Button(w, "ckAbilitaTempo")->setChecked(c.ticked);
+        Edit(w, "txtOre")->setText(c.hours);
+        Edit(w, "txtMin")->setText(c.minutes);
+        Start(w);
+        if (c.message.empty()) {
+            EXPECT_TRUE(shown.empty()) << c.hours << "/" << c.minutes;
+            ASSERT_TRUE(WaitFor([] { return Window("frmMain") != nullptr; })) << c.hours;
+            Window("frmMain")->close();
+        } else {
+            ASSERT_EQ(1u, shown.size());
+            EXPECT_EQ(c.message, shown[0].text);
+            EXPECT_EQ(MessageIcon::Error, shown[0].icon);
+            EXPECT_EQ(nullptr, Window("frmMain"));
+        }
+        EXPECT_EQ(c.ore, g_nOre) << c.hours << "/" << c.minutes;
+        EXPECT_EQ(c.minuti, g_nMinuti) << c.hours << "/" << c.minutes;
+        CloseAllWindows();
+    }
+}
+
+TEST_F(SetupWindow, choicesComeBackInAFreshWindowAndUnknownValuesFallBack) {
+    QWidget* w = Open();
+    Topics(w)->setCurrentRow(2);
+    Combo(w, "cbNumero")->setCurrentIndex(Combo(w, "cbNumero")->findText("30"));
+    Combo(w, "cbTema")->setCurrentIndex(2);
+    Combo(w, "cbOrdine")->setCurrentIndex(3);
+    Edit(w, "txtNumeroIniziale")->setText(" 20 ");
+    Check(w, "ckDontMixAnswers")->setChecked(true);
+    Check(w, "ckRecordBad")->setChecked(false);
+    QTest::mouseClick(Button(w, "cmdEsci"), Qt::LeftButton);
+    EXPECT_EQ(1, programEnds);
+    EXPECT_EQ("20", GetSetting("IDIniziale", "").toStdString());
+    EXPECT_EQ("dark", GetSetting("Tema", "").toStdString());
+    EXPECT_EQ("0", GetSetting("Area", "").toStdString());
+
+    w = Open();
+    EXPECT_EQ(2, Topics(w)->currentRow());
+    EXPECT_EQ("30", Combo(w, "cbNumero")->currentText().toStdString());
+    EXPECT_EQ("Colori scuri", Combo(w, "cbTema")->currentText().toStdString());
+    EXPECT_EQ(3, Combo(w, "cbOrdine")->currentIndex());
+    EXPECT_EQ("20", Edit(w, "txtNumeroIniziale")->text().toStdString());
+    EXPECT_TRUE(Check(w, "ckDontMixAnswers")->isChecked());
+    EXPECT_FALSE(Check(w, "ckRecordBad")->isChecked());
+    EXPECT_FALSE(Button(w, "ckAbilitaTempo")->isChecked()); // the time limit is not remembered
+    delete w;
+
+    SaveSetting("Numero", "45");
+    SaveSetting("Tema", "nessuno");
+    SaveSetting("Argomento", "9");
+    SaveSetting("DontMixAnswers", "forse");
+    SaveSetting("RecordErrors", "0");
+    w = Open();
+    EXPECT_EQ("Tutti", Combo(w, "cbNumero")->currentText().toStdString());
+    EXPECT_EQ("Aspetto standard", Combo(w, "cbTema")->currentText().toStdString());
+    EXPECT_EQ(0, Topics(w)->currentRow());
+    EXPECT_TRUE(Check(w, "ckDontMixAnswers")->isChecked()); // unreadable: left ticked
+    EXPECT_FALSE(Check(w, "ckRecordBad")->isChecked());
+}
+
+TEST_F(SetupWindow, aLessRandomTestAsksFirstAndNoStopsIt) {
+    QWidget* w = Open();
+    Check(w, "ckDontMixAnswers")->setChecked(true);
+    nextAnswer = MessageAnswer::No;
+    Start(w);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("Per via delle impostazioni selezionate, il livello di casualit\xE0 del test sar\xE0 ridotto.\r\n\r\n"
+              "Si vuole iniziare il test con queste impostazioni?",
+              shown[0].text);
+    EXPECT_EQ(MessageButtons::YesNo, shown[0].buttons);
+    EXPECT_EQ(MessageAnswer::No, shown[0].defaultAnswer);
+    Settle();
+    EXPECT_EQ(nullptr, Window("frmMain"));
+    EXPECT_EQ(nullptr, g_oQuesiti);
+}
+
+TEST_F(SetupWindow, anEmptySelectionIsReportedAndTheWindowRestarts) {
+    QWidget* w = Open();
+    Combo(w, "cbOrdine")->setCurrentIndex(4); // only wrong answers: none yet
+    Start(w);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("Nessun quesito trovato per i filtri impostati!", shown[0].text);
+    EXPECT_TRUE(WaitFor([w] { return Window("frmStart") && Window("frmStart") != w; }));
+    EXPECT_EQ(4, Combo(Window("frmStart"), "cbOrdine")->currentIndex());
+    EXPECT_EQ(0, programEnds);
+    // The build line went to the log before the questions were chosen.
+    EXPECT_EQ(0u, dir.Read("vrx2010.log").find("DOM:"));
+}
+
+TEST_F(SetupWindow, aBankWithOneTopicHidesTheTopicList) {
+    WriteBank({"Solo"}, {test::Q(1), test::Q(2)});
+    QWidget* w = Open();
+    EXPECT_FALSE(Topics(w)->isVisible());
+    EXPECT_FALSE(Child<QLabel>(w, "lbArgomenti")->isVisible());
+    Start(w);
+    ASSERT_TRUE(WaitFor([] { return Window("frmMain") != nullptr; }));
+    EXPECT_EQ(2, g_oQuesiti->Count());
+}
+
+TEST_F(SetupWindow, withoutItsBankTheProgramSaysSoAndOpensNothing) {
+    std::filesystem::remove(dir / "vrx2010.dat");
+    EXPECT_FALSE(Main());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("Errore in lettura del file di dati. Effettuare nuovamente l'installazione.", shown[0].text);
+    EXPECT_EQ("Attenzione!", shown[0].title);
+    EXPECT_EQ(MessageIcon::Error, shown[0].icon);
+    EXPECT_EQ(nullptr, Window("frmStart"));
+}
+
+TEST_F(SetupWindow, printingHandsTheTestOverAndTheReloadedWindowStartsTheWizard) {
+    ::setenv("TMPDIR", dir.Path().c_str(), 1);
+    std::vector<std::pair<ProcessRequest, QWidget*>> started;
+    auto previous = SetDetachedStarter([&started](const ProcessRequest& r, std::string&) {
+        started.emplace_back(r, Window("frmStart"));
+        return true;
+    });
+    QWidget* w = Open();
+    Button(w, "ckAbilitaTempo")->setChecked(true);
+    Edit(w, "txtOre")->setText("nonsense"); // not looked at when printing
+    QTest::mouseClick(Button(w, "cmdStampa"), Qt::LeftButton);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(std::filesystem::exists(dir / "miprint.tmp"));
+    ASSERT_TRUE(WaitFor([&started] { return !started.empty(); }));
+    EXPECT_NE(w, started[0].second); // never from the window whose button was pressed
+    EXPECT_NE(nullptr, started[0].second);
+    EXPECT_EQ(std::vector<std::string>{"*" + (dir / "miprint.tmp").string()}, started[0].first.arguments);
+    EXPECT_EQ(nullptr, Window("frmMain"));
+    SetDetachedStarter(previous);
+    ::unsetenv("TMPDIR");
+}
+
+} // namespace
+} // namespace sq
