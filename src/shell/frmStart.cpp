@@ -19,6 +19,7 @@
 #include "shell/cTema.h"
 #include "shell/frmModal.h"
 #include "stats/AnswerLog.h"
+#include "stats/frmStatistiche.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -502,7 +503,8 @@ void frmStart::ResumeSavedTest() {
 void frmStart::ShowStatistics() {
     g_nArgomento = std::max(lstArgomenti_->currentRow(), 0);
     g_sArgomento = lstArgomenti_->currentItem() ? FromQString(lstArgomenti_->currentItem()->text()) : std::string();
-    // The statistics window opens here modally.
+    frmStatistiche window(this);
+    window.exec();
 }
 
 void frmStart::RestartSetupWindow() { timRestarter_->start(); }

@@ -203,6 +203,49 @@ TEST_F(TestWindow, aSavedTestResumesAtItsQuestionWithItsScore) {
     EXPECT_EQ("Quesito n.2 su 3 totali - (codice 12)", Text("lbNumero"));
     EXPECT_EQ("Risposte esatte: 1 su 1  (100%)", Text("lbContaRisposte"));
     EXPECT_FALSE(Child<QLabel>(Window("frmMain"), "lbTempo")->isVisible());
+    // The resumed view of question 2 is not counted again; the first shown on opening is.
+    EXPECT_EQ(2, Record(2).nVisualizzate);
+
+    // Finish it: C is right for the second, B is wrong for the third.
+    auto* resumed = Window("frmMain");
+    QTest::keyClick(resumed, Qt::Key_C);
+    ASSERT_TRUE(WaitFor([this] { return Text("lbNumero").find("n.3 ") != std::string::npos; }));
+    QTest::keyClick(resumed, Qt::Key_B);
+    ASSERT_TRUE(WaitFor([] { return Window("frmMain") == nullptr; }));
+    EXPECT_EQ("  TEST COMPLETATO!\r\n\r\nSono stati indovinati 2 quesiti, pari al 66% delle 3 domande totali.",
+              shown.back().text);
+    EXPECT_EQ((cRecordSpec{1, 0, 1, 0, 0}), Record(1));
+    EXPECT_EQ((cRecordSpec{2, 0, 1, 0, 0}), Record(2));
+    EXPECT_EQ((cRecordSpec{1, 0, 0, 1, 2}), Record(3));
+}
+
+TEST_F(TestWindow, resumingAFileOfAnotherKindOrBankIsRefusedAndTheSetupWindowStays) {
+    StartInBankOrder(2)->close();
+    ASSERT_TRUE(WaitFor([] { return Window("frmStart") != nullptr; }));
+    const struct {
+        std::string content, message;
+    } cases[] = {
+        {"<html>not a session</html>\r\n", "Il file selezionato non \xE8 una sessione creata con questo programma!"},
+        {"studiaquiz VRX10 SaveFile\r\nx|0|inglese.dat|0|0|False|True|0|0|1\r\n1\r\n11;\r\n0\r\n2\r\n",
+         "Il file selezionato non \xE8 relativo alla lingua straniera selezionata."},
+        {"studiaquiz VRX10 SaveFile\r\nx|0|vrx2010.dat|0|0|False|True|0|0|1\r\n",
+         "Errore inaspettato nel caricamento della sessione: riga 3 mancante."},
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        dir.Write("other.test", c.content);
+        nextFileName = dir / "other.test";
+        QTest::mouseClick(Child<QPushButton>(Window("frmStart"), "cmdCarica"), Qt::LeftButton);
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_EQ(c.message, shown[0].text);
+        Settle();
+        EXPECT_EQ(nullptr, Window("frmMain"));
+        EXPECT_NE(nullptr, Window("frmStart"));
+    }
+    nextFileName.clear(); // cancelled: nothing happens
+    shown.clear();
+    QTest::mouseClick(Child<QPushButton>(Window("frmStart"), "cmdCarica"), Qt::LeftButton);
+    EXPECT_TRUE(shown.empty());
 }
 
 } // namespace

@@ -1,0 +1,231 @@
+#include "stats/frmStatistiche.h"
+
+#include "bank/cDocumento.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/QtText.h"
+#include "platform/Screen.h"
+#include "shell/ModGlobal.h"
+#include "shell/frmModal.h"
+#include "stats/StatisticsModel.h"
+#include "stats/cRecordBase.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+namespace sq {
+
+namespace {
+
+constexpr const char* kAllTopics = "TUTTI GLI ARGOMENTI";
+
+void Place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(TwipsToPixels(left, top, width, height));
+}
+
+QLabel* Label(QWidget* parent, const QString& text, int left, int top, const QColor& colour, bool bold) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(DesignFont("Arial", 8.25, bold));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    label->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmStatistiche");
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+    setFixedSize(TwipsToPixelsX(10020), TwipsToPixelsY(6990));
+
+    Label(this, "Statistiche dell'argomento:", 120, 150, Qt::black, true);
+    cbArgomenti_ = new QComboBox(this);
+    cbArgomenti_->setObjectName("cbArgomenti");
+    Place(cbArgomenti_, 2400, 90, 3900, 345);
+    auto* hint = Label(this, "Cliccare sulle intestazioni delle colonne per cambiare l'ordinamento delle righe. ", 6450, 60,
+                       QColor(128, 0, 128), false);
+    hint->setWordWrap(true);
+    Place(hint, 6450, 60, 3450, 420);
+
+    model_ = new StatisticsModel(this);
+    sorted_ = new QSortFilterProxyModel(this);
+    sorted_->setSourceModel(model_);
+    sorted_->setSortCaseSensitivity(Qt::CaseSensitive);
+    sorted_->setDynamicSortFilter(false);
+    lvDomande_ = new QTableView(this);
+    lvDomande_->setObjectName("lvDomande");
+    lvDomande_->setModel(sorted_);
+    lvDomande_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvDomande_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvDomande_->setSortingEnabled(false);
+    lvDomande_->setWordWrap(false);
+    lvDomande_->verticalHeader()->setVisible(false);
+    lvDomande_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvDomande_->verticalHeader()->setDefaultSectionSize(lvDomande_->fontMetrics().height() + 4);
+    lvDomande_->horizontalHeader()->setSectionsClickable(true);
+    lvDomande_->horizontalHeader()->setSortIndicatorShown(true);
+    lvDomande_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    const int widths[kColumnCount] = {900, 1800, 4500, 780, 780, 780, 360};
+    for (int c = 0; c < kColumnCount; ++c) {
+        lvDomande_->setColumnWidth(c, TwipsToPixelsX(widths[c]));
+    }
+    lvDomande_->horizontalHeader()->setStretchLastSection(true);
+    Place(lvDomande_, 120, 540, 9780, 5490);
+
+    Label(this, "NB:", 120, 6150, Qt::black, true);
+    auto* nb = Label(this, "La colonna \"E\" indica le domande a cui hai risposto almeno una volta in maniera ERRATA.",
+                     480, 6150, Qt::black, false);
+    nb->setWordWrap(true);
+    Place(nb, 480, 6150, 4800, 420);
+
+    auto button = [this](const char* name, const QString& text, int left) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        Place(b, left, 6180, 1500, 450);
+        return b;
+    };
+    cmdAzzeraRispErrate_ = button("cmdAzzeraRispErrate", "Azzera risp. errate", 5340);
+    cmdAzzera_ = button("cmdAzzera", "Azzera statistiche", 6900);
+    cmdChiudi_ = button("cmdChiudi", "Chiudi", 8460);
+
+    connect(lvDomande_->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmStatistiche::SortByColumn);
+    connect(cmdChiudi_, &QPushButton::clicked, this, &QDialog::reject); // Esc too
+    connect(cmdAzzera_, &QPushButton::clicked, this, &frmStatistiche::ResetStatistics);
+    connect(cmdAzzeraRispErrate_, &QPushButton::clicked, this, &frmStatistiche::ResetMarks);
+    connect(cbArgomenti_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!ignoreClicks_) {
+            topic_ = index;
+            Refill();
+        }
+    });
+
+    topic_ = g_nArgomento;
+    FillTopics();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+frmStatistiche::~frmStatistiche() = default;
+
+void frmStatistiche::FillTopics() {
+    ignoreClicks_ = true;
+    cbArgomenti_->clear();
+    cDocumento doc;
+    doc.LoadArgomentiFromText(g_sFileArea);
+    cbArgomenti_->addItem(kAllTopics);
+    cbArgomenti_->setCurrentIndex(0);
+    if (doc.Argomenti()->Count() >= 2) {
+        for (const auto& topic : *doc.Argomenti()) {
+            cbArgomenti_->addItem(ToQString(topic->Descrizione));
+        }
+        const int match = cbArgomenti_->findText(ToQString(g_sArgomento), Qt::MatchFixedString);
+        if (match >= 0) {
+            cbArgomenti_->setCurrentIndex(match);
+        }
+    }
+    ignoreClicks_ = false;
+}
+
+void frmStatistiche::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (firstActivation_) {
+        firstActivation_ = false;
+        Refill();
+    }
+}
+
+void frmStatistiche::Refill() { RunModalProcess(*this, this); }
+
+void frmStatistiche::Execute() {
+    auto records = std::make_shared<cRecordBase>();
+    records->OpenExisting(ProgramFolder() / GetRecordFileName());
+    auto bank = std::make_shared<cDocumento>();
+    bank->LoadFromText(ProgramFolder() / g_sFileArea);
+    QuesitiPtr listed = bank->Quesiti();
+    if (topic_ < 1) {
+        setWindowTitle("Statistiche di tutti gli argomenti");
+    } else {
+        const auto topic = bank->Argomenti()->SafeItem(topic_);
+        listed = listed->FilterByArgomento(topic);
+        setWindowTitle(ToQString("Statistiche dell'argomento:  " + (topic ? topic->Descrizione : std::string())));
+    }
+    records_ = records;
+    bank_ = bank;
+    listed_ = listed;
+
+    // Rows go in unsorted and unpainted; the sort is applied once at the end.
+    lvDomande_->setUpdatesEnabled(false);
+    model_->SetRows(BuildStatisticsRows(*listed_, records_.get()));
+    if (sortColumn_ >= 0) {
+        sorted_->sort(sortColumn_, sortOrder_);
+    } else {
+        sorted_->sort(-1);
+    }
+    lvDomande_->setUpdatesEnabled(true);
+}
+
+void frmStatistiche::SortByColumn(int k) {
+    if (sortColumn_ == k) {
+        sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    } else {
+        sortOrder_ = StatisticsModel::Tag(k).contains('a') ? Qt::AscendingOrder : Qt::DescendingOrder;
+        sortColumn_ = k;
+    }
+    sorted_->sort(sortColumn_, sortOrder_);
+    lvDomande_->horizontalHeader()->setSortIndicator(sortColumn_, sortOrder_);
+}
+
+bool frmStatistiche::Ask(const std::string& text) {
+    return ShowMessage({text + FromQString(cbArgomenti_->currentText()) + "?", "Attenzione!", MessageIcon::Warning,
+                        MessageButtons::YesNo, MessageAnswer::No}) == MessageAnswer::Yes;
+}
+
+void frmStatistiche::ResetStatistics() {
+    if (!Ask("Vuoi davvero azzerare tutte le statistiche di ")) {
+        return;
+    }
+    if (records_ && records_->Initialized() && listed_) {
+        for (const auto& q : *listed_) {
+            try {
+                records_->WriteRecord(q->Codice, cRecordSpec{});
+            } catch (const RecordFileError&) {
+                // A record that cannot be written keeps its counts; the refill shows them.
+            }
+        }
+    }
+    Refill();
+}
+
+void frmStatistiche::ResetMarks() {
+    if (!Ask("Vuoi davvero azzerare l'elenco delle domande a cui hai risposto in maniera errata di ")) {
+        return;
+    }
+    if (records_ && records_->Initialized() && listed_) {
+        for (const auto& q : *listed_) {
+            try {
+                cRecordSpec record = records_->ReadRecord(q->Codice);
+                if (record.bnUltimoEsito == cRecordSpec::kMarcataErrata) {
+                    record.bnUltimoEsito = cRecordSpec::kMarcaTolta;
+                    records_->WriteRecord(q->Codice, record);
+                }
+            } catch (const RecordFileError&) {
+            }
+        }
+    }
+    Refill();
+}
+
+} // namespace sq
