@@ -40,6 +40,7 @@ namespace sqfuzz {
 
 inline const std::vector<std::string> kTopicEntries{"TUTTI GLI ARGOMENTI", "Uno", "Due"};
 inline constexpr std::int32_t kQuestions = 12;
+inline const sq::Clock::TimePoint kNow = sq::Clock::TimePoint{} + std::chrono::seconds(1765584000);
 
 struct Harness {
     std::filesystem::path folder;   // the program folder, removed at exit
@@ -103,7 +104,7 @@ inline const Harness& Setup() {
         sq::g_sFileArea = sq::kFileDati;
         sq::SetProgramFolder(h.folder);
         sq::SetMessageHandler([](const sq::MessageRequest& request) { return request.defaultAnswer; });
-        sq::Clock::Fix(sq::Clock::TimePoint{} + std::chrono::seconds(1765584000));
+        sq::Clock::Fix(kNow);
         WriteBankAndStatistics(h.folder);
 
         sq::cDocumento reference;
@@ -297,7 +298,10 @@ inline void CheckRoundTrip() {
         std::ifstream in(h.resaved, std::ios::binary);
         text.assign(std::istreambuf_iterator<char>(in), {});
     }
+    // Resumed a day later, as a saved test is: whatever the rebuild draws at random differs.
+    Clock::Fix(kNow + std::chrono::hours(24));
     const ResumeResult again = ResumeSession(h.resaved, kTopicEntries);
+    Clock::Fix(kNow);
     SQ_FUZZ_CHECK(again.outcome == ResumeOutcome::Resumed);
     CheckResumed(Lines(text));
     SQ_FUZZ_CHECK(Codes(*g_oQuesiti) == codes);

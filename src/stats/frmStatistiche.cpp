@@ -76,29 +76,29 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     lvDomande_->horizontalHeader()->setSectionsClickable(true);
     lvDomande_->horizontalHeader()->setSortIndicatorShown(true);
     lvDomande_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    const int widths[kColumnCount] = {900, 1800, 4500, 780, 780, 780, 360};
+    const int widths[kColumnCount] = {900, 1700, 3800, 780, 780, 780, 360};
     for (int c = 0; c < kColumnCount; ++c) {
         lvDomande_->setColumnWidth(c, TwipsToPixelsX(widths[c]));
     }
     lvDomande_->horizontalHeader()->setStretchLastSection(true);
     Place(lvDomande_, 120, 540, 9780, 5490);
 
-    Label(this, "NB:", 120, 6150, Qt::black, true);
+    Label(this, "NB:", 120, 6120, Qt::black, true);
     auto* nb = Label(this, "La colonna \"E\" indica le domande a cui hai risposto almeno una volta in maniera ERRATA.",
-                     480, 6150, Qt::black, false);
+                     480, 6120, Qt::black, false);
     nb->setWordWrap(true);
-    Place(nb, 480, 6150, 4800, 420);
+    Place(nb, 480, 6120, 4080, 660);
 
     auto button = [this](const char* name, const QString& text, int left) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setAutoDefault(false);
-        Place(b, left, 6180, 1500, 450);
+        Place(b, left, 6180, 1740, 450);
         return b;
     };
-    cmdAzzeraRispErrate_ = button("cmdAzzeraRispErrate", "Azzera risp. errate", 5340);
-    cmdAzzera_ = button("cmdAzzera", "Azzera statistiche", 6900);
-    cmdChiudi_ = button("cmdChiudi", "Chiudi", 8460);
+    cmdAzzeraRispErrate_ = button("cmdAzzeraRispErrate", "Azzera risp. errate", 4620);
+    cmdAzzera_ = button("cmdAzzera", "Azzera statistiche", 6420);
+    cmdChiudi_ = button("cmdChiudi", "Chiudi", 8160);
 
     connect(lvDomande_->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmStatistiche::SortByColumn);
     connect(cmdChiudi_, &QPushButton::clicked, this, &QDialog::reject); // Esc too

@@ -6,6 +6,7 @@
 #include "shell/Main.h"
 #include "shell/ModGlobal.h"
 #include "shell/Navigation.h"
+#include "stats/frmStatistiche.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,6 +62,12 @@ int main(int argc, char** argv) {
     }
     Settle();
     Save(TopLevel("frmStart"), out + "/setup" + suffix + ".png");
+    {
+        sq::frmStatistiche statistics;
+        statistics.show();
+        Settle();
+        Save(&statistics, out + "/statistics" + suffix + ".png");
+    }
     const char* themes[] = {"default", "bright", "dark"};
     for (int t = 0; t < 3; ++t) {
         QWidget* setup = TopLevel("frmStart");
