@@ -29,6 +29,8 @@ public:
 
     void Rispondi(int i);
     void RispondiDopo();
+    // Shows the next unanswered question, wrapping round, or ends the test when none is left.
+    void ProssimoQuesito(bool nonContare);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -39,7 +41,6 @@ protected:
 private:
     void BuildControls();
     void InizializzaTest();
-    void ProssimoQuesito(bool nonContare);
     void MostraQuesito(int posizione, bool nonContare);
     void AggiornaPunteggio(int posizione);
     void MostraContrassegno(const cQuesito& q);

@@ -1,0 +1,73 @@
+// Building a test in every order mode, on generated banks of 10 000 and 100 000 questions
+// with a statistics file in which a quarter of the questions have been answered and a tenth
+// are marked wrong. Each run includes loading the bank, as a test start does.
+#include "BankGenerator.h"
+#include "compose/BuildTest.h"
+#include "compose/ExamComposition.h"
+#include "bank/cQuesiti.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "shell/ModGlobal.h"
+#include "stats/cRecordBase.h"
+
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace {
+
+using namespace sq;
+
+const std::filesystem::path& Folder(int questions) {
+    static bench::ScratchFolder scratch("sqbench-buildtest");
+    static std::map<int, std::filesystem::path> folders;
+    auto& folder = folders[questions];
+    if (folder.empty()) {
+        folder = scratch.Path() / std::to_string(questions);
+        std::filesystem::create_directories(folder);
+        bench::WriteBank(folder / "vrx2010.dat", questions, 10);
+        cRecordBase records;
+        records.CreateNew(folder / "vrx2010.dat.rec");
+        records.ClearRecords(1, questions);
+        for (int code = 1; code <= questions; code += 4) {
+            const bool wrong = code % 10 == 1;
+            records.WriteRecord(code, {1 + code % 7, 0, wrong ? 0 : 1, wrong ? 1 + code % 3 : 0, wrong ? 2 : 0});
+        }
+    }
+    return folder;
+}
+
+void BM_BuildTest(benchmark::State& state) {
+    const int questions = static_cast<int>(state.range(0));
+    const int mode = static_cast<int>(state.range(1));
+    ResetSharedState();
+    SetProgramFolder(Folder(questions));
+    SetMessageHandler([](const MessageRequest& r) { return r.defaultAnswer; });
+    g_sFileDati = g_sFileArea = kFileDati;
+    ClearExamComposition();
+    DefineExamComposition();
+    g_nOrdine = mode;
+    g_nIDIniziale = 1;
+    g_nNumero = mode == kOrdineSimulazione ? 200 : 0;
+    std::int64_t built = 0;
+    for (auto _ : state) {
+        BuildTest();
+        built = g_oQuesiti->Count();
+        benchmark::DoNotOptimize(built);
+    }
+    state.counters["questions_in_test"] = static_cast<double>(built);
+    ResetSharedState();
+}
+
+void Modes(benchmark::internal::Benchmark* b) {
+    for (int questions : {10000, 100000}) {
+        for (int mode = 0; mode <= 5; ++mode) {
+            b->Args({questions, mode});
+        }
+    }
+}
+
+BENCHMARK(BM_BuildTest)->Apply(Modes)->ArgNames({"questions", "mode"})->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,146 @@
+// How quickly the trainer's windows answer the user, on the demo bank and on a generated
+// bank of 100 000 questions, drawn on Qt's offscreen platform:
+//   - from "> INIZIA NUOVO TEST <" to the first question painted;
+//   - from an answer's feedback closing to the next question painted;
+//   - the statistics window filled and painted.
+#include "BankGenerator.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Screen.h"
+#include "runner/frmMain.h"
+#include "shell/ModGlobal.h"
+#include "shell/ModThemes.h"
+#include "shell/Navigation.h"
+#include "shell/frmStart.h"
+#include "stats/frmStatistiche.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QSettings>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+using namespace sq;
+
+// Program folders holding "vrx2010.dat": the demo bank, or a generated one.
+const std::filesystem::path& Folder(int questions) {
+    static bench::ScratchFolder scratch("sqbench-windows");
+    static std::map<int, std::filesystem::path> folders;
+    auto& folder = folders[questions];
+    if (folder.empty()) {
+        folder = scratch.Path() / std::to_string(questions);
+        std::filesystem::create_directories(folder);
+        if (questions == 0) {
+            std::filesystem::copy_file(std::filesystem::path(SQ_PROGRAM_DIR) / "vrx2010.dat", folder / "vrx2010.dat");
+        } else {
+            bench::WriteBank(folder / "vrx2010.dat", questions, 20);
+        }
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(scratch.Path().string()));
+    }
+    return folder;
+}
+
+void UseBank(int questions) {
+    ResetSharedState();
+    SetProgramFolder(Folder(questions));
+    CaricaTemi();
+    g_sTitoloEdizione = kTitoloEdizione;
+    g_sFileDati = kFileDati;
+    g_sFileArea = kFileDati;
+}
+
+frmMain* OpenRunner() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* runner = dynamic_cast<frmMain*>(w); runner && runner->isVisible()) {
+            return runner;
+        }
+    }
+    return nullptr;
+}
+
+void CloseAll() {
+    QList<QPointer<QWidget>> owned;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->parent()) {
+            owned << w;
+        }
+    }
+    for (const auto& w : owned) {
+        delete w.data();
+    }
+    QApplication::processEvents();
+}
+
+void BM_StartToFirstQuestion(benchmark::State& state) {
+    UseBank(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* setup = new frmStart;
+        setup->show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        setup->StartTest(false);
+        frmMain* runner = OpenRunner();
+        if (!runner) {
+            state.SkipWithError("no test window");
+            break;
+        }
+        runner->repaint();
+        state.PauseTiming();
+        CloseAll();
+        state.ResumeTiming();
+    }
+}
+
+void BM_NextQuestionPainted(benchmark::State& state) {
+    UseBank(static_cast<int>(state.range(0)));
+    auto* setup = new frmStart;
+    setup->show();
+    setup->StartTest(false);
+    frmMain* runner = OpenRunner();
+    if (!runner) {
+        state.SkipWithError("no test window");
+        return;
+    }
+    for (auto _ : state) {
+        runner->ProssimoQuesito(false);
+        runner->repaint();
+    }
+    CloseAll();
+}
+
+void BM_StatisticsWindowFilled(benchmark::State& state) {
+    UseBank(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        frmStatistiche window;
+        window.show(); // fills itself under the progress window on first showing
+        window.repaint();
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+
+// 0 stands for the demo bank.
+BENCHMARK(BM_StartToFirstQuestion)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NextQuestionPainted)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StatisticsWindowFilled)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    SetMessageHandler([](const MessageRequest& r) { return r.defaultAnswer; });
+    SetProgramEndHandler([] {});
+    FixPointerPosition(QPoint(-5000, -5000));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
