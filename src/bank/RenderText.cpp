@@ -99,6 +99,58 @@ const std::array<std::pair<std::string_view, std::string_view>, 34> kEntities = 
     {"&psi;", "[psi]"},
 }};
 
+constexpr std::size_t kAmpIndex = 23; // "&amp;", whose "&" later entities may still take
+
+// The index of the entity that starts at `pos`, searching from `first`; -1 when none.
+int EntityAt(std::string_view text, std::size_t pos, std::size_t first) {
+    for (std::size_t i = first; i < kEntities.size(); ++i) {
+        if (EqualsNoCaseAt(text, pos, kEntities[i].first)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// The entities, replaced as if one after the other in table order, in a single pass. Entities
+// cannot overlap (each runs from "&" to the first ";" and names hold neither), and what one
+// writes holds no "&" or ";" and so makes no later entity, with one exception: the "&" that
+// "&amp;" writes can begin an entity that comes after it in the table.
+void ReplaceEntities(std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t amp = text.find('&', pos);
+        if (amp == std::string::npos) {
+            out.append(text, pos, std::string::npos);
+            break;
+        }
+        out.append(text, pos, amp - pos);
+        const int found = EntityAt(text, amp, 0);
+        if (found < 0) {
+            out.push_back('&');
+            pos = amp + 1;
+            continue;
+        }
+        const auto& [entity, replacement] = kEntities[static_cast<std::size_t>(found)];
+        pos = amp + entity.size();
+        if (static_cast<std::size_t>(found) != kAmpIndex) {
+            out.append(replacement);
+            continue;
+        }
+        // "&amp;" followed by the rest of a later entity: "&amp;pound;" ends as the pound sign.
+        const std::string joined = "&" + text.substr(pos, 10);
+        const int later = EntityAt(joined, 0, kAmpIndex + 1);
+        if (later < 0) {
+            out.push_back('&');
+        } else {
+            out.append(kEntities[static_cast<std::size_t>(later)].second);
+            pos += kEntities[static_cast<std::size_t>(later)].first.size() - 1;
+        }
+    }
+    text = std::move(out);
+}
+
 constexpr char kEllipsis = '\x85';
 constexpr char kLeftDoubleQuote = '\x93';
 constexpr char kRightDoubleQuote = '\x94';
@@ -117,9 +169,7 @@ std::string RenderText(std::string_view input) {
         ReplaceNoCase(text, "<br>", "\r\n");
     }
     if (text.find('&') != std::string::npos) {
-        for (const auto& [entity, replacement] : kEntities) {
-            ReplaceNoCase(text, entity, replacement);
-        }
+        ReplaceEntities(text);
     }
     ReplaceChar(text, kLeftDoubleQuote, "\"");
     ReplaceChar(text, kRightDoubleQuote, "\"");

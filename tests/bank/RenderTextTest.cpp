@@ -37,6 +37,55 @@ TEST(RenderText, rendersTheMarkupInItsOrder) {
     }
 }
 
+// The entity step as written: each entity replaced in table order over the whole text.
+std::string EntitiesOneAfterTheOther(std::string text) {
+    static const std::pair<std::string, std::string> table[] = {
+        {"&alpha;", "alfa"}, {"&beta;", "beta"}, {"&gamma;", "gamma"}, {"&delta;", "delta"}, {"&laquo;", "\xAB"},
+        {"&raquo;", "\xBB"}, {"&sect;", "\xA7"}, {"&szlig;", "\xDF"}, {"&yen;", "\xA5"}, {"&times;", "\xD7"},
+        {"&divide;", "\xF7"}, {"&plusmn;", "\xB1"}, {"&deg;", "\xB0"}, {"&middot;", "\xB7"}, {"&sup1;", "\xB9"},
+        {"&sup2;", "\xB2"}, {"&sup3;", "\xB3"}, {"&gt;", ">"}, {"&lt;", "<"}, {"&le;", "<="}, {"&ge;", ">="},
+        {"&ne;", "<>"}, {"&infin;", "[infinito]"}, {"&amp;", "&"}, {"&pound;", "\xA3"}, {"&pi;", "[pi]"},
+        {"&euro;", "\x80"}, {"&#36;", "$"}, {"&#64;", "@"}, {"&copy;", "\xA9"}, {"&rarr;", "-->"},
+        {"&lambda;", "[lambda]"}, {"&xi;", "[xi]"}, {"&psi;", "[psi]"}};
+    for (const auto& [entity, replacement] : table) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size();) {
+            bool match = i + entity.size() <= text.size();
+            for (std::size_t k = 0; match && k < entity.size(); ++k) {
+                match = std::tolower(static_cast<unsigned char>(text[i + k])) == entity[k];
+            }
+            if (match) {
+                out += replacement;
+                i += entity.size();
+            } else {
+                out += text[i++];
+            }
+        }
+        text = out;
+    }
+    return text;
+}
+
+TEST(RenderText, entitiesMatchReplacingThemOneAfterTheOtherOnRandomTexts) {
+    const char* pieces[] = {"&", "amp;", "AMP;", "lt;", "le;", "pound;", "pi;", "PSI;", "beta;", "a", ";",
+                            "&amp;", "&gt;", "#36;", "x", "&lambda;", "lambda;", "&Euro;", "euro", " "};
+    std::uint64_t seed = 12345;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int n = static_cast<int>(seed % 9);
+        for (int i = 0; i < n; ++i) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            text += pieces[(seed >> 33) % std::size(pieces)];
+        }
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        std::string collapsed = text;
+        while (collapsed.find("  ") != std::string::npos) {
+            collapsed.replace(collapsed.find("  "), 2, " ");
+        }
+        ASSERT_EQ(EntitiesOneAfterTheOther(collapsed), RenderText(text)) << text;
+    }
+}
+
 TEST(TrimSpaces, removesOnlySpacesAtBothEnds) {
     EXPECT_EQ("a b", TrimSpaces("  a b  "));
     EXPECT_EQ("\r\na\t", TrimSpaces(" \r\na\t "));
