@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <cmath>
 
 namespace sq {
@@ -33,6 +34,10 @@ int TwipsToPixelsY(double twips) { return static_cast<int>(std::lround(twips / T
 
 QRect TwipsToPixels(int left, int top, int width, int height) {
     return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height)};
+}
+
+void PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(TwipsToPixels(left, top, width, height));
 }
 
 int ScreenHeightPixels() {

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <optional>
 
+class QWidget;
+
 namespace sq {
 
 // Twips per pixel of the primary screen, from its logical DPI (15 at 96 DPI).
@@ -15,6 +17,8 @@ double TwipsPerPixelY();
 int TwipsToPixelsX(double twips);
 int TwipsToPixelsY(double twips);
 QRect TwipsToPixels(int left, int top, int width, int height);
+// Gives a control its design geometry, in twips.
+void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 
 // The screen's available height in pixels.
 int ScreenHeightPixels();

@@ -34,10 +34,7 @@ namespace {
 
 QColor ToQColor(Colore c) { return QColor(Red(c), Green(c), Blue(c)); }
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(TwipsToPixels(left, top, width, height));
-}
-void Place(QWidget* w, const TwipsRect& r) { Place(w, r.left, r.top, r.width, r.height); }
+void Place(QWidget* w, const TwipsRect& r) { PlaceTwips(w, r.left, r.top, r.width, r.height); }
 
 void SetBackground(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
@@ -141,7 +138,7 @@ void frmMain::BuildControls() {
                                       "Spostare QUI il mouse per visualizzare la Risposta Corretta !", bold,
                                       QColor(255, 128, 255));
     cmdRispostaCorretta_->setStyleSheet(cmdRispostaCorretta_->styleSheet() + " QPushButton { text-align: center; }");
-    Place(cmdRispostaCorretta_, 0, 7000, 1800, 1035);
+    PlaceTwips(cmdRispostaCorretta_, 0, 7000, 1800, 1035);
     // Long captions wrap inside their buttons.
     for (QPushButton* b : {cmdRispostaCorretta_}) {
         auto* text = new QLabel(b->text(), b);
@@ -155,10 +152,10 @@ void frmMain::BuildControls() {
 
     picErrata_ = new QWidget(this);
     picErrata_->setObjectName("picErrata");
-    Place(picErrata_, 300, 5000, 1800, 1605);
+    PlaceTwips(picErrata_, 300, 5000, 1800, 1605);
     lbDaRipetere_ = MakeLabel(picErrata_, "lbDaRipetere", "", 30, 30, DesignFont("Arial", 9), QColor(255, 0, 0));
     lbDaRipetere_->setWordWrap(true);
-    Place(lbDaRipetere_, 30, 30, 1725, 705);
+    PlaceTwips(lbDaRipetere_, 30, 30, 1725, 705);
     cmdAddRipetere_ = MakeButton(picErrata_, "cmdAddRipetere", "", DesignFont("Arial", 8.25), QColor(192, 192, 255));
     auto* markCaption = new QLabel(cmdAddRipetere_);
     markCaption->setObjectName("caption");
@@ -173,7 +170,7 @@ void frmMain::BuildControls() {
     lbNumero_ = MakeLabel(picTop_, "lbNumero", "", 2220, 90, DesignFont("Tahoma", 9.75, true), Qt::black);
     lbDifficolta_ = MakeLabel(picTop_, "lbDifficolta", "", 6840, 120, DesignFont("Tahoma", 8.25, true), Qt::black);
     lbDifficolta_->setAlignment(Qt::AlignCenter);
-    Place(lbDifficolta_, 6840, 120, 660, 195);
+    PlaceTwips(lbDifficolta_, 6840, 120, 660, 195);
     lbContaRisposte_ = MakeLabel(picTop_, "lbContaRisposte", "", 7590, 90, DesignFont("Tahoma", 9.75, true), Qt::black);
 
     lbArgomento_ = MakeLabel(this, "lbArgomento", "", 2415, 495, DesignFont("Tahoma", 8.25, true), Qt::white);
@@ -189,7 +186,7 @@ void frmMain::BuildControls() {
         SetBackground(box, QColor(255, 224, 192));
         auto* strip = new QWidget(box);
         strip->setObjectName(Name("picRispSide", i));
-        Place(strip, -360, -30, 1005, stripTops[i]);
+        PlaceTwips(strip, -360, -30, 1005, stripTops[i]);
         auto* letter = MakeLabel(strip, Name("lbLetter", i).toLatin1().constData(), QString(QChar('A' + i)), 390, 120,
                                  DesignFont("Arial Black", 33.75, true), QColor(192, 192, 192));
         auto* text = MakeLabel(box, Name("lbRisposta", i).toLatin1().constData(), "", kAnswerTextLeft, kAnswerTextTop,
@@ -262,7 +259,7 @@ void frmMain::WriteStats(std::int32_t codice, const cRecordSpec& record) {
 void frmMain::InizializzaTest() {
     nLenQuesito_ = 0;
     timUI_->stop();
-    Place(picStatDomanda_, 0, 840, 1650, 1005);
+    PlaceTwips(picStatDomanda_, 0, 840, 1650, 1005);
     nPosizione_ = 0;
     nEsatteTest_ = 0;
     nQuesitiPassati_ = 0;
@@ -270,7 +267,7 @@ void frmMain::InizializzaTest() {
     boxes_ = InitialAnswerBoxes(NumRisposte(), small_);
     for (std::size_t i = 0; i < 5; ++i) {
         picBoxRisposta_[i]->setVisible(boxes_.visible[i]);
-        Place(picRispSide_[i], -360, -30, 1005, boxes_.stripHeight[i]);
+        PlaceTwips(picRispSide_[i], -360, -30, 1005, boxes_.stripHeight[i]);
     }
     ProssimoQuesito(false);
     ApplicaTema();
@@ -404,11 +401,11 @@ void frmMain::MostraContrassegno(const cQuesito& q) {
     if (record.bnUltimoEsito == cRecordSpec::kMarcataErrata) {
         lbDaRipetere_->setText(ToQString("Questa domanda \xE8 contrassegnata come \"ERRATA\"."));
         caption->setText("Clicca qui per rimuoverla dalla lista");
-        Place(cmdAddRipetere_, 30, 750, 1725, 795);
+        PlaceTwips(cmdAddRipetere_, 30, 750, 1725, 795);
     } else {
         lbDaRipetere_->clear();
         caption->setText("Clicca qui per contrassegnare questo quesito come \"ERRATO\"");
-        Place(cmdAddRipetere_, 30, 30, 1725, 1515);
+        PlaceTwips(cmdAddRipetere_, 30, 30, 1725, 1515);
     }
     caption->setGeometry(cmdAddRipetere_->rect().adjusted(3, 3, -3, -3));
 }

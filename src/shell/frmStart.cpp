@@ -45,9 +45,6 @@ const QStringList kOrders = {"Casuale", "Prima le risposte errate", "Prima i que
 const QStringList kNumbers = {"Tutti", "30", "60", "90", "150", "200", "500"};
 const QColor kBackground(64, 64, 64);
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(TwipsToPixels(left, top, width, height));
-}
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, const QFont& font,
                   const QColor& colour = Qt::white, const char* name = nullptr) {
@@ -144,7 +141,7 @@ void frmStart::BuildControls() {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setFont(DesignFont("Arial", 9, true));
-        Place(b, left, top, width, height);
+        PlaceTwips(b, left, top, width, height);
         return b;
     };
     cmdCarica_ = button("cmdCarica", "Carica un test in sospeso", 360, 3660, 3600, 450);
@@ -159,13 +156,13 @@ void frmStart::BuildControls() {
     lstArgomenti_ = new QListWidget(this);
     lstArgomenti_->setObjectName("lstArgomenti");
     lstArgomenti_->setFont(DesignFont("Arial", 9));
-    Place(lstArgomenti_, 4440, 420, 6150, 1620);
+    PlaceTwips(lstArgomenti_, 4440, 420, 6150, 1620);
 
     MakeLabel(this, "Sequenza dei quesiti: ", 4440, 2190, labelFont);
     cbOrdine_ = new QComboBox(this);
     cbOrdine_->setObjectName("cbOrdine");
     cbOrdine_->setFont(DesignFont("Arial", 9));
-    Place(cbOrdine_, 6840, 2130, 3750, 360);
+    PlaceTwips(cbOrdine_, 6840, 2130, 3750, 360);
 
     lbHdrNumeroIniziale_ = MakeLabel(this, "A partire dal quesito N.:", 4440, 2640, labelFont, Qt::white,
                                      "lbHdrNumeroIniziale");
@@ -173,33 +170,33 @@ void frmStart::BuildControls() {
     txtNumeroIniziale_->setObjectName("txtNumeroIniziale");
     txtNumeroIniziale_->setMaxLength(5);
     txtNumeroIniziale_->setAlignment(Qt::AlignRight);
-    Place(txtNumeroIniziale_, 6840, 2580, 900, 330);
+    PlaceTwips(txtNumeroIniziale_, 6840, 2580, 900, 330);
 
     MakeLabel(this, "Numero di quesiti: ", 4440, 3090, labelFont);
     cbNumero_ = new QComboBox(this);
     cbNumero_->setObjectName("cbNumero");
     cbNumero_->setFont(DesignFont("Arial", 9));
-    Place(cbNumero_, 6840, 3030, 1500, 360);
+    PlaceTwips(cbNumero_, 6840, 3030, 1500, 360);
 
     MakeLabel(this, "Tempo massimo:", 4440, 3540, labelFont);
     ckAbilitaTempo_ = new QPushButton("Attiva", this);
     ckAbilitaTempo_->setObjectName("ckAbilitaTempo");
     ckAbilitaTempo_->setCheckable(true);
-    Place(ckAbilitaTempo_, 6840, 3480, 900, 360);
+    PlaceTwips(ckAbilitaTempo_, 6840, 3480, 900, 360);
     picBack_ = new QWidget(this);
     picBack_->setObjectName("picBack");
     picBack_->setAutoFillBackground(true);
-    Place(picBack_, 7860, 3450, 2730, 420);
+    PlaceTwips(picBack_, 7860, 3450, 2730, 420);
     txtOre_ = new QLineEdit(picBack_);
     txtOre_->setObjectName("txtOre");
     txtOre_->setAlignment(Qt::AlignRight);
-    Place(txtOre_, 0, 45, 540, 330);
+    PlaceTwips(txtOre_, 0, 45, 540, 330);
     MakeLabel(picBack_, "Ore", 600, 90, labelFont);
     MakeLabel(picBack_, ":", 1080, 60, labelFont);
     txtMin_ = new QLineEdit("50", picBack_);
     txtMin_->setObjectName("txtMin");
     txtMin_->setAlignment(Qt::AlignRight);
-    Place(txtMin_, 1230, 45, 540, 330);
+    PlaceTwips(txtMin_, 1230, 45, 540, 330);
     MakeLabel(picBack_, "Minuti", 1830, 90, labelFont);
 
     auto check = [this](const char* name, const QString& text, int top) {
@@ -209,7 +206,7 @@ void frmStart::BuildControls() {
         QPalette p = c->palette();
         p.setColor(QPalette::WindowText, Qt::white);
         c->setPalette(p);
-        Place(c, 4440, top, 6150, 300);
+        PlaceTwips(c, 4440, top, 6150, 300);
         return c;
     };
     ckDontMixAnswers_ = check("ckDontMixAnswers", "Lascia le risposte nell'ordine originale (NON casuale)", 4020);
@@ -220,21 +217,21 @@ void frmStart::BuildControls() {
     cbTema_ = new QComboBox(this);
     cbTema_->setObjectName("cbTema");
     cbTema_->setFont(DesignFont("Arial", 9));
-    Place(cbTema_, 6840, 5010, 2700, 360);
+    PlaceTwips(cbTema_, 6840, 5010, 2700, 360);
 
     lbSelezioneArea_ = MakeLabel(this, "Selezionare la lingua:", 4440, 5490, labelFont, Qt::white, "lbSelezioneArea");
     optArea0_ = new QRadioButton("Inglese", this);
     optArea0_->setObjectName("optArea(0)");
-    Place(optArea0_, 6840, 5430, 1200, 360);
+    PlaceTwips(optArea0_, 6840, 5430, 1200, 360);
     optArea1_ = new QRadioButton("Francese", this);
     optArea1_->setObjectName("optArea(1)");
-    Place(optArea1_, 8160, 5430, 1200, 360);
+    PlaceTwips(optArea1_, 8160, 5430, 1200, 360);
 
     cmdInizia_ = new QPushButton("> INIZIA NUOVO TEST <", this);
     cmdInizia_->setObjectName("cmdInizia");
     cmdInizia_->setFont(DesignFont("Arial", 12, true));
     cmdInizia_->setDefault(true);
-    Place(cmdInizia_, 4440, 5880, 6150, 660);
+    PlaceTwips(cmdInizia_, 4440, 5880, 6150, 660);
 
     cbOrdine_->addItems(kOrders);
     cbNumero_->addItems(kNumbers);

@@ -26,9 +26,6 @@ namespace {
 
 constexpr const char* kAllTopics = "TUTTI GLI ARGOMENTI";
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(TwipsToPixels(left, top, width, height));
-}
 
 QLabel* Label(QWidget* parent, const QString& text, int left, int top, const QColor& colour, bool bold) {
     auto* label = new QLabel(text, parent);
@@ -52,11 +49,11 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     Label(this, "Statistiche dell'argomento:", 120, 150, Qt::black, true);
     cbArgomenti_ = new QComboBox(this);
     cbArgomenti_->setObjectName("cbArgomenti");
-    Place(cbArgomenti_, 2400, 90, 3900, 345);
+    PlaceTwips(cbArgomenti_, 2400, 90, 3900, 345);
     auto* hint = Label(this, "Cliccare sulle intestazioni delle colonne per cambiare l'ordinamento delle righe. ", 6450, 60,
                        QColor(128, 0, 128), false);
     hint->setWordWrap(true);
-    Place(hint, 6450, 60, 3450, 420);
+    PlaceTwips(hint, 6450, 60, 3450, 420);
 
     model_ = new StatisticsModel(this);
     sorted_ = new QSortFilterProxyModel(this);
@@ -81,19 +78,19 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
         lvDomande_->setColumnWidth(c, TwipsToPixelsX(widths[c]));
     }
     lvDomande_->horizontalHeader()->setStretchLastSection(true);
-    Place(lvDomande_, 120, 540, 9780, 5490);
+    PlaceTwips(lvDomande_, 120, 540, 9780, 5490);
 
     Label(this, "NB:", 120, 6120, Qt::black, true);
     auto* nb = Label(this, "La colonna \"E\" indica le domande a cui hai risposto almeno una volta in maniera ERRATA.",
                      480, 6120, Qt::black, false);
     nb->setWordWrap(true);
-    Place(nb, 480, 6120, 4080, 660);
+    PlaceTwips(nb, 480, 6120, 4080, 660);
 
     auto button = [this](const char* name, const QString& text, int left) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setAutoDefault(false);
-        Place(b, left, 6180, 1740, 450);
+        PlaceTwips(b, left, 6180, 1740, 450);
         return b;
     };
     cmdAzzeraRispErrate_ = button("cmdAzzeraRispErrate", "Azzera risp. errate", 4620);
