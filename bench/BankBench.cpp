@@ -2,12 +2,10 @@
 // (bringing the file into memory and finding its lines); BM_LoadFromText is meant to stay
 // within three times that floor. Items are questions throughout, so rates compare directly.
 #include "BankGenerator.h"
-
 #include "bank/cDocumento.h"
 #include "platform/TextFile.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <map>

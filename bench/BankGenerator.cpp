@@ -4,8 +4,8 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
-#include <iterator>
 #include <atomic>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 #include <unistd.h>
@@ -29,7 +29,9 @@ public:
     // 0 .. n-1
     std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
     // lo .. hi, both included
-    int Between(int lo, int hi) { return lo + static_cast<int>(Below(static_cast<std::size_t>(hi - lo + 1))); }
+    int Between(int lo, int hi) {
+        return lo + static_cast<int>(Below(static_cast<std::size_t>(hi - lo + 1)));
+    }
     bool PerMille(int chance) { return Below(1000) < static_cast<std::size_t>(chance); }
 
     template <std::size_t N> std::string_view Pick(const std::string_view (&from)[N]) {
@@ -43,46 +45,149 @@ private:
 // Windows-1252: a grave or acute accent sits on the last letter of so many Italian words that
 // nearly every text carries some.
 constexpr std::string_view kSmallWords[] = {
-    "il",  "lo",   "la",   "i",    "gli",  "le",    "un",    "una",   "di",     "a",
-    "da",  "in",   "con",  "su",   "per",  "tra",   "fra",   "del",   "della",  "dei",
-    "delle", "al", "alla", "nel",  "nella", "che",  "non",   "e",     "o",      "ma",
-    "se",  "come", "quando", "dove", "anche", "pi\xF9", "gi\xE0", "cos\xEC", "perch\xE9",
-    "poich\xE9", "affinch\xE9", "bens\xEC", "per\xF2", "pu\xF2", "\xE8", "sar\xE0", "avr\xE0",
-    "far\xE0", "dar\xE0", "ogni", "tutti", "alcuni", "nessun", "questo", "quella", "loro",
+    "il",          "lo",       "la",      "i",      "gli",    "le",      "un",        "una",
+    "di",          "a",        "da",      "in",     "con",    "su",      "per",       "tra",
+    "fra",         "del",      "della",   "dei",    "delle",  "al",      "alla",      "nel",
+    "nella",       "che",      "non",     "e",      "o",      "ma",      "se",        "come",
+    "quando",      "dove",     "anche",   "pi\xF9", "gi\xE0", "cos\xEC", "perch\xE9", "poich\xE9",
+    "affinch\xE9", "bens\xEC", "per\xF2", "pu\xF2", "\xE8",   "sar\xE0", "avr\xE0",   "far\xE0",
+    "dar\xE0",     "ogni",     "tutti",   "alcuni", "nessun", "questo",  "quella",    "loro",
 };
 
 constexpr std::string_view kNouns[] = {
-    "legge", "stato", "cittadino", "governo", "parlamento", "costituzione", "repubblica",
-    "diritto", "dovere", "libert\xE0", "citt\xE0", "regione", "comune", "provincia", "tribunale",
-    "giudice", "sentenza", "norma", "articolo", "comma", "decreto", "ministro", "presidente",
-    "senato", "camera", "popolo", "lavoro", "salute", "scuola", "istruzione", "famiglia",
-    "propriet\xE0", "impresa", "mercato", "prezzo", "valore", "numero", "triangolo", "angolo",
-    "lato", "area", "volume", "velocit\xE0", "tempo", "secolo", "guerra", "pace", "trattato",
-    "impero", "sovrano", "papa", "chiesa", "fiume", "montagna", "pianura", "lago", "mare",
-    "isola", "confine", "capitale", "lingua", "parola", "verbo", "soggetto", "frase", "periodo",
-    "autore", "poeta", "romanzo", "opera", "virt\xF9", "unit\xE0", "identit\xE0", "societ\xE0",
-    "universit\xE0", "attivit\xE0", "qualit\xE0", "quantit\xE0", "responsabilit\xE0",
-    "facolt\xE0", "autorit\xE0", "maggioranza", "minoranza", "elezione", "voto", "partito",
-    "sindacato", "economia", "industria", "agricoltura", "commercio", "energia", "ambiente",
-    "territorio", "popolazione",
+    "legge",
+    "stato",
+    "cittadino",
+    "governo",
+    "parlamento",
+    "costituzione",
+    "repubblica",
+    "diritto",
+    "dovere",
+    "libert\xE0",
+    "citt\xE0",
+    "regione",
+    "comune",
+    "provincia",
+    "tribunale",
+    "giudice",
+    "sentenza",
+    "norma",
+    "articolo",
+    "comma",
+    "decreto",
+    "ministro",
+    "presidente",
+    "senato",
+    "camera",
+    "popolo",
+    "lavoro",
+    "salute",
+    "scuola",
+    "istruzione",
+    "famiglia",
+    "propriet\xE0",
+    "impresa",
+    "mercato",
+    "prezzo",
+    "valore",
+    "numero",
+    "triangolo",
+    "angolo",
+    "lato",
+    "area",
+    "volume",
+    "velocit\xE0",
+    "tempo",
+    "secolo",
+    "guerra",
+    "pace",
+    "trattato",
+    "impero",
+    "sovrano",
+    "papa",
+    "chiesa",
+    "fiume",
+    "montagna",
+    "pianura",
+    "lago",
+    "mare",
+    "isola",
+    "confine",
+    "capitale",
+    "lingua",
+    "parola",
+    "verbo",
+    "soggetto",
+    "frase",
+    "periodo",
+    "autore",
+    "poeta",
+    "romanzo",
+    "opera",
+    "virt\xF9",
+    "unit\xE0",
+    "identit\xE0",
+    "societ\xE0",
+    "universit\xE0",
+    "attivit\xE0",
+    "qualit\xE0",
+    "quantit\xE0",
+    "responsabilit\xE0",
+    "facolt\xE0",
+    "autorit\xE0",
+    "maggioranza",
+    "minoranza",
+    "elezione",
+    "voto",
+    "partito",
+    "sindacato",
+    "economia",
+    "industria",
+    "agricoltura",
+    "commercio",
+    "energia",
+    "ambiente",
+    "territorio",
+    "popolazione",
 };
 
 constexpr std::string_view kOtherWords[] = {
-    "stabilisce", "prevede", "garantisce", "riconosce", "tutela", "promuove", "disciplina",
-    "afferma", "indica", "rappresenta", "esercita", "approvato", "promulgata", "entrata",
-    "composto", "eletto", "nominato", "italiano", "italiana", "europeo", "nazionale",
-    "regionale", "pubblico", "privato", "fondamentale", "costituzionale", "economico",
-    "sociale", "politico", "storico", "geografico", "grande", "piccolo", "primo", "secondo",
-    "ultimo", "maggiore", "minore", "uguale", "diverso", "necessario", "possibile",
-    "continu\xF2", "fin\xEC", "nacque", "divent\xF2", "port\xF2", "ottenne",
+    "stabilisce",   "prevede",        "garantisce", "riconosce",   "tutela",     "promuove",
+    "disciplina",   "afferma",        "indica",     "rappresenta", "esercita",   "approvato",
+    "promulgata",   "entrata",        "composto",   "eletto",      "nominato",   "italiano",
+    "italiana",     "europeo",        "nazionale",  "regionale",   "pubblico",   "privato",
+    "fondamentale", "costituzionale", "economico",  "sociale",     "politico",   "storico",
+    "geografico",   "grande",         "piccolo",    "primo",       "secondo",    "ultimo",
+    "maggiore",     "minore",         "uguale",     "diverso",     "necessario", "possibile",
+    "continu\xF2",  "fin\xEC",        "nacque",     "divent\xF2",  "port\xF2",   "ottenne",
 };
 
 constexpr std::string_view kTopicNames[] = {
-    "Costituzione e cittadinanza", "Storia antica", "Storia medievale", "Storia moderna",
-    "Storia contemporanea", "Geografia d'Italia", "Geografia d'Europa", "Lingua italiana",
-    "Letteratura", "Logica", "Aritmetica", "Geometria", "Scienze della terra", "Biologia",
-    "Chimica", "Fisica", "Diritto amministrativo", "Diritto penale", "Economia politica",
-    "Informatica", "Lingua inglese", "Arte e musica", "Educazione civica", "Cultura generale",
+    "Costituzione e cittadinanza",
+    "Storia antica",
+    "Storia medievale",
+    "Storia moderna",
+    "Storia contemporanea",
+    "Geografia d'Italia",
+    "Geografia d'Europa",
+    "Lingua italiana",
+    "Letteratura",
+    "Logica",
+    "Aritmetica",
+    "Geometria",
+    "Scienze della terra",
+    "Biologia",
+    "Chimica",
+    "Fisica",
+    "Diritto amministrativo",
+    "Diritto penale",
+    "Economia politica",
+    "Informatica",
+    "Lingua inglese",
+    "Arte e musica",
+    "Educazione civica",
+    "Cultura generale",
 };
 
 std::string_view AnyWord(Rng& rng) {
@@ -122,10 +227,10 @@ void AppendPiece(std::string& out, Rng& rng) {
         out += '\x94';
     } else if (r < 50) {
         static constexpr std::string_view kAfterNumber[] = {
-            "&deg;", "&deg; C", " &euro;", "&sup2;", "&sup3;", " &times; 3", " &times; 12",
-            "&middot;10", " &divide; 4", "%"};
-        static constexpr std::string_view kBeforeNumber[] = {
-            "&plusmn;", "&le; ", "&ge; ", "&pi; &times; ", "&euro; ", "&sect; "};
+            "&deg;",      "&deg; C",     " &euro;",    "&sup2;",      "&sup3;",
+            " &times; 3", " &times; 12", "&middot;10", " &divide; 4", "%"};
+        static constexpr std::string_view kBeforeNumber[] = {"&plusmn;",      "&le; ",   "&ge; ",
+                                                             "&pi; &times; ", "&euro; ", "&sect; "};
         if (rng.Below(3) == 0) {
             out += rng.Pick(kBeforeNumber);
             AppendNumber(out, rng);
@@ -307,13 +412,17 @@ std::string Build(const BankShape& shape, bool scramble) {
 
 } // namespace
 
-std::string GenerateBank(const BankShape& shape) { return Build(shape, true); }
+std::string GenerateBank(const BankShape& shape) {
+    return Build(shape, true);
+}
 
 std::string GenerateBank(int questions, int topics, std::uint64_t seed) {
     return GenerateBank(BankShape{questions, topics, seed});
 }
 
-std::string GeneratePlainBank(const BankShape& shape) { return Build(shape, false); }
+std::string GeneratePlainBank(const BankShape& shape) {
+    return Build(shape, false);
+}
 
 void WriteBank(const std::filesystem::path& path, const BankShape& shape) {
     std::string error;
@@ -327,8 +436,8 @@ void WriteBank(const std::filesystem::path& path, int questions, int topics, std
 }
 
 std::string BankFileName(const BankShape& shape) {
-    return "bench-" + std::to_string(shape.questions) + "q-" + std::to_string(shape.topics) +
-           "t-" + std::to_string(shape.seed) + ".dat";
+    return "bench-" + std::to_string(shape.questions) + "q-" + std::to_string(shape.topics) + "t-" +
+           std::to_string(shape.seed) + ".dat";
 }
 
 std::filesystem::path WriteBankInFolder(const std::filesystem::path& folder,

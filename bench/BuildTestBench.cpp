@@ -2,9 +2,9 @@
 // with a statistics file in which a quarter of the questions have been answered and a tenth
 // are marked wrong. Each run includes loading the bank, as a test start does.
 #include "BankGenerator.h"
+#include "bank/cQuesiti.h"
 #include "compose/BuildTest.h"
 #include "compose/ExamComposition.h"
-#include "bank/cQuesiti.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "shell/ModGlobal.h"
@@ -30,7 +30,8 @@ const std::filesystem::path& Folder(int questions) {
         records.ClearRecords(1, questions);
         for (int code = 1; code <= questions; code += 4) {
             const bool wrong = code % 10 == 1;
-            records.WriteRecord(code, {1 + code % 7, 0, wrong ? 0 : 1, wrong ? 1 + code % 3 : 0, wrong ? 2 : 0});
+            records.WriteRecord(
+                code, {1 + code % 7, 0, wrong ? 0 : 1, wrong ? 1 + code % 3 : 0, wrong ? 2 : 0});
         }
     }
     return folder;
@@ -66,7 +67,10 @@ void Modes(benchmark::internal::Benchmark* b) {
     }
 }
 
-BENCHMARK(BM_BuildTest)->Apply(Modes)->ArgNames({"questions", "mode"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildTest)
+    ->Apply(Modes)
+    ->ArgNames({"questions", "mode"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

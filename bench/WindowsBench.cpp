@@ -34,11 +34,13 @@ const std::filesystem::path& Folder(int questions) {
         folder = scratch.Path() / std::to_string(questions);
         std::filesystem::create_directories(folder);
         if (questions == 0) {
-            std::filesystem::copy_file(std::filesystem::path(SQ_PROGRAM_DIR) / "vrx2010.dat", folder / "vrx2010.dat");
+            std::filesystem::copy_file(std::filesystem::path(SQ_PROGRAM_DIR) / "vrx2010.dat",
+                                       folder / "vrx2010.dat");
         } else {
             bench::WriteBank(folder / "vrx2010.dat", questions, 20);
         }
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(scratch.Path().string()));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(scratch.Path().string()));
     }
     return folder;
 }
@@ -125,9 +127,21 @@ void BM_StatisticsWindowFilled(benchmark::State& state) {
 }
 
 // 0 stands for the demo bank.
-BENCHMARK(BM_StartToFirstQuestion)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_NextQuestionPainted)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StatisticsWindowFilled)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartToFirstQuestion)
+    ->Arg(0)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_NextQuestionPainted)
+    ->Arg(0)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_StatisticsWindowFilled)
+    ->Arg(0)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

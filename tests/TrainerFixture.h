@@ -13,11 +13,11 @@ namespace sq::test {
 
 // One question of a generated bank.
 struct BankQuestion {
-    int id = 0;          // official number
+    int id = 0; // official number
     int topic = 1;
-    int difficulty = 1;  // 9 = annulled
+    int difficulty = 1; // 9 = annulled
     int correct = 1;
-    std::string text;    // plain; empty gives "Domanda <id>"
+    std::string text; // plain; empty gives "Domanda <id>"
 };
 
 inline BankQuestion Q(int id, int topic = 1, int difficulty = 1, int correct = 1) {
@@ -31,7 +31,8 @@ protected:
 
     // Writes the bank "vrx2010.dat" into the program folder: plain texts encoded, answers
     // "A<id>".."D<id>" with the correct one at `correct`.
-    void WriteBank(const std::vector<std::string>& topics, const std::vector<BankQuestion>& questions);
+    void WriteBank(const std::vector<std::string>& topics,
+                   const std::vector<BankQuestion>& questions);
     // The bank of the trainer's demo, copied into the program folder.
     void UseDemoBank();
 

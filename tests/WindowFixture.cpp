@@ -18,7 +18,8 @@ namespace sq::test {
 
 void WindowFixture::SetUp() {
     TrainerFixture::SetUp();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString((dir / "config").string()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString((dir / "config").string()));
     CaricaTemi();
     FixPointerPosition(QPoint(-5000, -5000));
     SetProgramEndHandler([this] { ++programEnds; });

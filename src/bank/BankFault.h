@@ -7,16 +7,16 @@
 namespace sq {
 
 enum class BankFaultKind {
-    EmptyLine,            // shorter than a tag
-    UnknownTag,           // a beginning that is no tag
-    LowerCaseTag,         // a tag written in lower case: tags compare with case
-    ValueBeforeQuestion,  // a question value before the first "QI:"
-    BadNumber,            // a number that does not convert
-    MissingField,         // a "QI:" line with fewer than four numbers
-    NoSuchTopic,          // a topic number with no topic
-    DuplicateTopic,       // a topic name already declared (case ignored): adds nothing
-    BadAnswerCount,       // an "NR:" value outside 3 to 5
-    FieldDoesNotDecode,   // a scrambled value that does not decode
+    EmptyLine,           // shorter than a tag
+    UnknownTag,          // a beginning that is no tag
+    LowerCaseTag,        // a tag written in lower case: tags compare with case
+    ValueBeforeQuestion, // a question value before the first "QI:"
+    BadNumber,           // a number that does not convert
+    MissingField,        // a "QI:" line with fewer than four numbers
+    NoSuchTopic,         // a topic number with no topic
+    DuplicateTopic,      // a topic name already declared (case ignored): adds nothing
+    BadAnswerCount,      // an "NR:" value outside 3 to 5
+    FieldDoesNotDecode,  // a scrambled value that does not decode
 };
 
 struct BankFault {

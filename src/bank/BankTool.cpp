@@ -30,16 +30,26 @@ constexpr const char* kUsage =
 
 std::string Describe(BankFaultKind kind) {
     switch (kind) {
-    case BankFaultKind::EmptyLine: return "riga troppo corta per un'etichetta";
-    case BankFaultKind::UnknownTag: return "etichetta sconosciuta";
-    case BankFaultKind::LowerCaseTag: return "etichetta scritta in minuscolo";
-    case BankFaultKind::ValueBeforeQuestion: return "valore prima del primo \"QI:\"";
-    case BankFaultKind::BadNumber: return "numero non valido";
-    case BankFaultKind::MissingField: return "campo mancante";
-    case BankFaultKind::NoSuchTopic: return "argomento inesistente";
-    case BankFaultKind::DuplicateTopic: return "argomento gia' dichiarato";
-    case BankFaultKind::BadAnswerCount: return "numero di risposte fuori da 3..5";
-    case BankFaultKind::FieldDoesNotDecode: return "campo non decodificabile";
+    case BankFaultKind::EmptyLine:
+        return "riga troppo corta per un'etichetta";
+    case BankFaultKind::UnknownTag:
+        return "etichetta sconosciuta";
+    case BankFaultKind::LowerCaseTag:
+        return "etichetta scritta in minuscolo";
+    case BankFaultKind::ValueBeforeQuestion:
+        return "valore prima del primo \"QI:\"";
+    case BankFaultKind::BadNumber:
+        return "numero non valido";
+    case BankFaultKind::MissingField:
+        return "campo mancante";
+    case BankFaultKind::NoSuchTopic:
+        return "argomento inesistente";
+    case BankFaultKind::DuplicateTopic:
+        return "argomento gia' dichiarato";
+    case BankFaultKind::BadAnswerCount:
+        return "numero di risposte fuori da 3..5";
+    case BankFaultKind::FieldDoesNotDecode:
+        return "campo non decodificabile";
     }
     return "difetto";
 }
@@ -126,7 +136,7 @@ int Info(const std::string& path, std::ostream& out, std::ostream& err) {
     for (const auto& q : *doc.Quesiti()) {
         const int topic = q->Argomento() ? q->Argomento()->Codice : 0;
         const int column = q->Difficolta >= 1 && q->Difficolta <= 3 ? q->Difficolta - 1
-                           : q->Difficolta == cQuesito::kAnnullato ? 3
+                           : q->Difficolta == cQuesito::kAnnullato  ? 3
                                                                     : 4;
         ++counts[topic][static_cast<std::size_t>(column)];
     }
@@ -156,7 +166,8 @@ int Info(const std::string& path, std::ostream& out, std::ostream& err) {
     if (anyOther) {
         table << std::setw(10) << "Altri";
     }
-    table << std::setw(10) << "Totale" << "\n";
+    table << std::setw(10) << "Totale"
+          << "\n";
     std::array<int, 5> sum{};
     for (const auto& [code, c] : counts) {
         if (code == 0) {

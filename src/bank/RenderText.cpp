@@ -27,8 +27,8 @@ bool EqualsNoCaseAt(std::string_view text, std::size_t pos, std::string_view pat
 // case; what a replacement writes is not looked at again.
 void ReplaceNoCase(std::string& text, std::string_view pattern, std::string_view replacement) {
     const char first = pattern.front();
-    const char starts[3] = {first, first >= 'a' && first <= 'z' ? static_cast<char>(first - 32) : first,
-                            '\0'};
+    const char starts[3] = {
+        first, first >= 'a' && first <= 'z' ? static_cast<char>(first - 32) : first, '\0'};
     std::string out;
     bool replaced = false;
     std::size_t copied = 0;
@@ -85,17 +85,39 @@ void CollapseSpaces(std::string& text) {
 
 // Replacements in Windows-1252 bytes, in the order they are applied.
 const std::array<std::pair<std::string_view, std::string_view>, 34> kEntities = {{
-    {"&alpha;", "alfa"},     {"&beta;", "beta"},       {"&gamma;", "gamma"},
-    {"&delta;", "delta"},    {"&laquo;", "\xAB"},      {"&raquo;", "\xBB"},
-    {"&sect;", "\xA7"},      {"&szlig;", "\xDF"},      {"&yen;", "\xA5"},
-    {"&times;", "\xD7"},     {"&divide;", "\xF7"},     {"&plusmn;", "\xB1"},
-    {"&deg;", "\xB0"},       {"&middot;", "\xB7"},     {"&sup1;", "\xB9"},
-    {"&sup2;", "\xB2"},      {"&sup3;", "\xB3"},       {"&gt;", ">"},
-    {"&lt;", "<"},           {"&le;", "<="},           {"&ge;", ">="},
-    {"&ne;", "<>"},          {"&infin;", "[infinito]"}, {"&amp;", "&"},
-    {"&pound;", "\xA3"},     {"&pi;", "[pi]"},         {"&euro;", "\x80"},
-    {"&#36;", "$"},          {"&#64;", "@"},           {"&copy;", "\xA9"},
-    {"&rarr;", "-->"},       {"&lambda;", "[lambda]"}, {"&xi;", "[xi]"},
+    {"&alpha;", "alfa"},
+    {"&beta;", "beta"},
+    {"&gamma;", "gamma"},
+    {"&delta;", "delta"},
+    {"&laquo;", "\xAB"},
+    {"&raquo;", "\xBB"},
+    {"&sect;", "\xA7"},
+    {"&szlig;", "\xDF"},
+    {"&yen;", "\xA5"},
+    {"&times;", "\xD7"},
+    {"&divide;", "\xF7"},
+    {"&plusmn;", "\xB1"},
+    {"&deg;", "\xB0"},
+    {"&middot;", "\xB7"},
+    {"&sup1;", "\xB9"},
+    {"&sup2;", "\xB2"},
+    {"&sup3;", "\xB3"},
+    {"&gt;", ">"},
+    {"&lt;", "<"},
+    {"&le;", "<="},
+    {"&ge;", ">="},
+    {"&ne;", "<>"},
+    {"&infin;", "[infinito]"},
+    {"&amp;", "&"},
+    {"&pound;", "\xA3"},
+    {"&pi;", "[pi]"},
+    {"&euro;", "\x80"},
+    {"&#36;", "$"},
+    {"&#64;", "@"},
+    {"&copy;", "\xA9"},
+    {"&rarr;", "-->"},
+    {"&lambda;", "[lambda]"},
+    {"&xi;", "[xi]"},
     {"&psi;", "[psi]"},
 }};
 

@@ -15,8 +15,8 @@ namespace sq {
 namespace {
 
 bool IsKnownTag(std::string_view tag) {
-    static constexpr std::string_view kTags[] = {"AM:", "NR:", "QI:", "QD:", "NO:", "LE:", "HI:",
-                                                 "IM:", "R1:", "R2:", "R3:", "R4:", "R5:"};
+    static constexpr std::string_view kTags[] = {
+        "AM:", "NR:", "QI:", "QD:", "NO:", "LE:", "HI:", "IM:", "R1:", "R2:", "R3:", "R4:", "R5:"};
     for (auto known : kTags) {
         if (tag == known) {
             return true;
@@ -94,7 +94,8 @@ private:
     void Unknown(std::string_view tag) {
         if (faults_) {
             const bool lower = UpperAscii(tag) != tag && IsKnownTag(UpperAscii(tag));
-            Fault(lower ? BankFaultKind::LowerCaseTag : BankFaultKind::UnknownTag, std::string(tag));
+            Fault(lower ? BankFaultKind::LowerCaseTag : BankFaultKind::UnknownTag,
+                  std::string(tag));
         }
     }
 
@@ -124,7 +125,8 @@ private:
         std::size_t start = 0;
         while (count < 4) {
             const std::size_t comma = value.find(',', start);
-            fields[count++] = value.substr(start, comma == std::string_view::npos ? comma : comma - start);
+            fields[count++] =
+                value.substr(start, comma == std::string_view::npos ? comma : comma - start);
             if (comma == std::string_view::npos) {
                 break;
             }
@@ -140,11 +142,14 @@ private:
             }
             auto n = ParseNumber(fields[i]);
             if (!n) {
-                Fault(BankFaultKind::BadNumber, std::string(kNames[i]) + " \"" + std::string(fields[i]) + "\"");
+                Fault(BankFaultKind::BadNumber,
+                      std::string(kNames[i]) + " \"" + std::string(fields[i]) + "\"");
                 continue;
             }
             switch (i) {
-            case 0: current_->IDGazzetta = *n; break;
+            case 0:
+                current_->IDGazzetta = *n;
+                break;
             case 1:
                 if (auto topic = doc_.Argomenti()->SafeItem(*n)) {
                     current_->SetArgomento(std::move(topic));
@@ -152,8 +157,12 @@ private:
                     Fault(BankFaultKind::NoSuchTopic, std::to_string(*n));
                 }
                 break;
-            case 2: current_->Difficolta = *n; break;
-            default: current_->RispostaCorretta = *n; break;
+            case 2:
+                current_->Difficolta = *n;
+                break;
+            default:
+                current_->RispostaCorretta = *n;
+                break;
             }
         }
     }
@@ -182,7 +191,9 @@ private:
 
 } // namespace
 
-cDocumento::cDocumento() { Clear(); }
+cDocumento::cDocumento() {
+    Clear();
+}
 
 void cDocumento::SetNumRisposte(std::int32_t n) {
     numRisposte_ = n;

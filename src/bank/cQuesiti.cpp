@@ -79,7 +79,9 @@ void cQuesiti::Reserve(std::size_t n) {
     byCode_.reserve(n);
 }
 
-std::string cQuesiti::RisposteDate() const { return DigitsOf(items_, &cQuesito::RispostaData); }
+std::string cQuesiti::RisposteDate() const {
+    return DigitsOf(items_, &cQuesito::RispostaData);
+}
 
 std::string cQuesiti::RisposteCorrette() const {
     return DigitsOf(items_, &cQuesito::RispostaCorretta);

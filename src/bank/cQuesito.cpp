@@ -13,7 +13,9 @@ namespace sq {
 
 namespace {
 
-std::string Visual(const std::string& stored) { return TrimSpaces(RenderText(DecodeField(stored))); }
+std::string Visual(const std::string& stored) {
+    return TrimSpaces(RenderText(DecodeField(stored)));
+}
 
 void CheckSlot(int lettera) {
     if (lettera < 1 || lettera > cQuesito::kMaxRisposte) {
@@ -23,11 +25,21 @@ void CheckSlot(int lettera) {
 
 } // namespace
 
-std::string cQuesito::VisualDescrizione() const { return Visual(Descrizione); }
-std::string cQuesito::VisualNote() const { return Visual(Note); }
-std::string cQuesito::VisualHint() const { return Visual(Hint); }
-std::string cQuesito::VisualBrano() const { return Visual(Brano); }
-std::string cQuesito::VisualRisposta(int lettera) const { return Visual(Risposta(lettera)); }
+std::string cQuesito::VisualDescrizione() const {
+    return Visual(Descrizione);
+}
+std::string cQuesito::VisualNote() const {
+    return Visual(Note);
+}
+std::string cQuesito::VisualHint() const {
+    return Visual(Hint);
+}
+std::string cQuesito::VisualBrano() const {
+    return Visual(Brano);
+}
+std::string cQuesito::VisualRisposta(int lettera) const {
+    return Visual(Risposta(lettera));
+}
 
 const std::string& cQuesito::Risposta(int lettera) const {
     CheckSlot(lettera);

@@ -21,16 +21,16 @@ public:
     static constexpr int kMaxRisposte = 5;
     static constexpr std::int32_t kAnnullato = 9;
 
-    std::int32_t Codice = 0;          // 1-based ordinal in the bank file: the key everywhere
-    std::string Descrizione;          // question text, scrambled
-    std::int32_t IDGazzetta = 0;      // official number, shown as "codice"
+    std::int32_t Codice = 0;           // 1-based ordinal in the bank file: the key everywhere
+    std::string Descrizione;           // question text, scrambled
+    std::int32_t IDGazzetta = 0;       // official number, shown as "codice"
     std::int32_t RispostaCorretta = 0; // 1..5 = A..E in the current answer order
     std::int32_t RispostaData = 0;     // 0 = not answered
-    std::int32_t Difficolta = 0;      // 1, 2, 3; 9 = annulled
-    std::string Brano;                // reading passage, scrambled
-    std::string Hint;                 // explanation, scrambled
-    std::string Note;                 // note, scrambled
-    std::string Immagine;             // picture marker: non-empty when there is a picture
+    std::int32_t Difficolta = 0;       // 1, 2, 3; 9 = annulled
+    std::string Brano;                 // reading passage, scrambled
+    std::string Hint;                  // explanation, scrambled
+    std::string Note;                  // note, scrambled
+    std::string Immagine;              // picture marker: non-empty when there is a picture
 
     // Display texts: decoded, rendered and trimmed anew at every call. A field that does not
     // decode raises BankError.

@@ -34,7 +34,9 @@ bool IsSkip(std::string_view key) {
 }
 
 // The random key of a row: a whole number 0 to 99000.
-int RandomKey() { return static_cast<int>(std::lround(Random::Next() * 99000.0)); }
+int RandomKey() {
+    return static_cast<int>(std::lround(Random::Next() * 99000.0));
+}
 
 struct Row {
     std::string order;
@@ -67,9 +69,8 @@ QuesitiPtr cQuesiti::GetRangeGazzetta(std::int32_t primoID, std::int32_t ultimoI
 }
 
 QuesitiPtr cQuesiti::FilterByArgomento(const ArgomentoPtr& oArgomento) const {
-    return Select(*this, [&](const cQuesito& q) {
-        return oArgomento && q.Argomento() == oArgomento;
-    });
+    return Select(*this,
+                  [&](const cQuesito& q) { return oArgomento && q.Argomento() == oArgomento; });
 }
 
 QuesitiPtr cQuesiti::GetRandomized(const IQuesitoSorter* sorter) const {
@@ -115,7 +116,8 @@ QuesitiPtr cQuesiti::GetSorted() const {
     std::vector<std::pair<std::string, std::size_t>> rows;
     rows.reserve(items_.size());
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        rows.emplace_back(FoldCaseCp1252(std::string_view(items_[i]->Descrizione).substr(0, 127)), i);
+        rows.emplace_back(FoldCaseCp1252(std::string_view(items_[i]->Descrizione).substr(0, 127)),
+                          i);
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -33,8 +33,12 @@ std::string Clock::RegionalDateTime(TimePoint instant) {
     return Utf8ToCp1252(out.str());
 }
 
-void Clock::Fix(TimePoint instant) { Fixed() = instant; }
+void Clock::Fix(TimePoint instant) {
+    Fixed() = instant;
+}
 
-void Clock::Release() { Fixed().reset(); }
+void Clock::Release() {
+    Fixed().reset();
+}
 
 } // namespace sq

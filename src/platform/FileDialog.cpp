@@ -25,12 +25,12 @@ std::filesystem::path AskFileName(QWidget* parent, const FileDialogRequest& requ
         return Replacement()(request);
     }
     // The name starts empty; no extension is added and nothing is asked before overwriting.
-    const QString name =
-        request.save ? QFileDialog::getSaveFileName(parent, request.title, QString(),
-                                                    QtFilter(request.filter), nullptr,
-                                                    QFileDialog::DontConfirmOverwrite)
-                     : QFileDialog::getOpenFileName(parent, request.title, QString(),
-                                                    QtFilter(request.filter));
+    const QString name = request.save
+                             ? QFileDialog::getSaveFileName(parent, request.title, QString(),
+                                                            QtFilter(request.filter), nullptr,
+                                                            QFileDialog::DontConfirmOverwrite)
+                             : QFileDialog::getOpenFileName(parent, request.title, QString(),
+                                                            QtFilter(request.filter));
     return std::filesystem::path(name.toStdString());
 }
 

@@ -29,7 +29,8 @@ bool Spawn(const ProcessRequest& request, pid_t& pid, std::string& error) {
         args.push_back(a.data());
     }
     args.push_back(nullptr);
-    const int rc = ::posix_spawn(&pid, request.program.c_str(), nullptr, nullptr, args.data(), environ);
+    const int rc =
+        ::posix_spawn(&pid, request.program.c_str(), nullptr, nullptr, args.data(), environ);
     if (rc != 0) {
         error = request.program.string() + ": " + std::strerror(rc);
         return false;

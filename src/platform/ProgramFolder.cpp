@@ -23,6 +23,8 @@ std::filesystem::path ProgramFolder() {
     return exe.parent_path();
 }
 
-void SetProgramFolder(const std::filesystem::path& folder) { Override() = folder; }
+void SetProgramFolder(const std::filesystem::path& folder) {
+    Override() = folder;
+}
 
 } // namespace sq

@@ -13,7 +13,9 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 } // namespace
 
@@ -48,6 +50,8 @@ double Random::Next() {
     return static_cast<double>(result >> 11) * 0x1.0p-53;
 }
 
-void Random::ResetSeedCounter() { Instance().seedsTaken = 0; }
+void Random::ResetSeedCounter() {
+    Instance().seedsTaken = 0;
+}
 
 } // namespace sq

@@ -26,14 +26,23 @@ double Dpi(bool horizontal) {
 
 } // namespace
 
-double TwipsPerPixelX() { return 1440.0 / Dpi(true); }
-double TwipsPerPixelY() { return 1440.0 / Dpi(false); }
+double TwipsPerPixelX() {
+    return 1440.0 / Dpi(true);
+}
+double TwipsPerPixelY() {
+    return 1440.0 / Dpi(false);
+}
 
-int TwipsToPixelsX(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixelX())); }
-int TwipsToPixelsY(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixelY())); }
+int TwipsToPixelsX(double twips) {
+    return static_cast<int>(std::lround(twips / TwipsPerPixelX()));
+}
+int TwipsToPixelsY(double twips) {
+    return static_cast<int>(std::lround(twips / TwipsPerPixelY()));
+}
 
 QRect TwipsToPixels(int left, int top, int width, int height) {
-    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height)};
+    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
+            TwipsToPixelsY(height)};
 }
 
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
@@ -45,8 +54,12 @@ int ScreenHeightPixels() {
     return screen ? screen->geometry().height() : 768;
 }
 
-QPoint PointerPosition() { return FixedPointer() ? *FixedPointer() : QCursor::pos(); }
+QPoint PointerPosition() {
+    return FixedPointer() ? *FixedPointer() : QCursor::pos();
+}
 
-void FixPointerPosition(std::optional<QPoint> position) { FixedPointer() = position; }
+void FixPointerPosition(std::optional<QPoint> position) {
+    FixedPointer() = position;
+}
 
 } // namespace sq

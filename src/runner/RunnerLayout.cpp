@@ -13,12 +13,15 @@ std::optional<TwipsRect> Rect(int left, int top, int width, int height) {
 
 } // namespace
 
-bool SchermoPiccolo(int screenHeightPixels) { return screenHeightPixels <= 800; }
+bool SchermoPiccolo(int screenHeightPixels) {
+    return screenHeightPixels <= 800;
+}
 
 AnswerBoxes InitialAnswerBoxes(int numRisposte, bool small) {
     AnswerBoxes boxes;
     for (int i = 0; i < 5; ++i) {
-        boxes.visible[static_cast<std::size_t>(i)] = i < 3 || (i == 3 && numRisposte >= 4) || (i == 4 && numRisposte >= 5);
+        boxes.visible[static_cast<std::size_t>(i)] =
+            i < 3 || (i == 3 && numRisposte >= 4) || (i == 4 && numRisposte >= 5);
     }
     if (numRisposte == 3) {
         boxes.boxHeight += 120;

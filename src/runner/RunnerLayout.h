@@ -40,8 +40,8 @@ struct RunnerLayoutInput {
     int clientHeight = 0; // twips
     bool small = false;
     int boxHeight = 1335;
-    int errataHeight = 1605;             // picErrata keeps its height
-    int rispostaCorrettaHeight = 1035;   // cmdRispostaCorretta keeps its height
+    int errataHeight = 1605;           // picErrata keeps its height
+    int rispostaCorrettaHeight = 1035; // cmdRispostaCorretta keeps its height
 };
 
 RunnerLayout LayoutRunner(const RunnerLayoutInput& in);

@@ -32,9 +32,13 @@ namespace sq {
 
 namespace {
 
-QColor ToQColor(Colore c) { return QColor(Red(c), Green(c), Blue(c)); }
+QColor ToQColor(Colore c) {
+    return QColor(Red(c), Green(c), Blue(c));
+}
 
-void Place(QWidget* w, const TwipsRect& r) { PlaceTwips(w, r.left, r.top, r.width, r.height); }
+void Place(QWidget* w, const TwipsRect& r) {
+    PlaceTwips(w, r.left, r.top, r.width, r.height);
+}
 
 void SetBackground(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
@@ -55,11 +59,14 @@ void SetTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(p);
 }
 
-QColor TextColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+QColor TextColour(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
 
 // Buttons that draw their own background colour.
 void SetButtonColour(QPushButton* button, const QColor& colour) {
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #404040; padding: 2px; }")
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; "
+                                         "border: 1px solid #404040; padding: 2px; }")
                               .arg(colour.name()));
     button->setProperty("designColour", colour);
 }
@@ -86,15 +93,21 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
-QString Name(const char* base, int i) { return QStringLiteral("%1(%2)").arg(base).arg(i); }
+QString Name(const char* base, int i) {
+    return QStringLiteral("%1(%2)").arg(base).arg(i);
+}
 
-QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString TwoDigits(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 void Inform(const std::string& text, const std::string& title, MessageIcon icon) {
     ShowMessage({text, title, icon, MessageButtons::Ok, MessageAnswer::Ok});
 }
 
-char Letter(int risposta) { return static_cast<char>('A' + risposta - 1); }
+char Letter(int risposta) {
+    return static_cast<char>('A' + risposta - 1);
+}
 
 const QColor kDifficultyColour[] = {QColor(0, 192, 0), QColor(192, 192, 0), QColor(192, 0, 0)};
 const char* const kDifficultyText[] = {"facile", "media", "difficile"};
@@ -121,23 +134,34 @@ void frmMain::BuildControls() {
     picStatDomanda_->setObjectName("picStatDomanda");
     const QFont header = DesignFont("Arial", 9);
     const QFont count = DesignFont("Arial", 11.25, true);
-    lbhdrVisual_ = MakeLabel(picStatDomanda_, "lbhdrVisual", "Visualizzazioni:", 90, 30, header, QColor(255, 255, 128));
+    lbhdrVisual_ = MakeLabel(picStatDomanda_, "lbhdrVisual", "Visualizzazioni:", 90, 30, header,
+                             QColor(255, 255, 128));
     lbnVisual_ = MakeLabel(picStatDomanda_, "lbnVisual", "0", 90, 210, count, Qt::white);
-    lbhdrEsatte_ = MakeLabel(picStatDomanda_, "lbhdrEsatte", "Esatte:", 90, 510, header, QColor(192, 255, 192));
-    lbnEsatte_ = MakeLabel(picStatDomanda_, "lbnEsatte", "0", 90, 690, count, QColor(192, 255, 192));
-    lbhdrErrate_ = MakeLabel(picStatDomanda_, "lbhdrErrate", "Errate:", 930, 510, header, QColor(255, 128, 128));
-    lbnErrate_ = MakeLabel(picStatDomanda_, "lbnErrate", "0", 930, 690, count, QColor(255, 128, 128));
-    lbHdrTempo_ = MakeLabel(picSide_, "lbHdrTempo", "TEMPO", 0, 990, DesignFont("Arial", 9.75, true, true), QColor(255, 240, 240));
-    lbTempo_ = MakeLabel(picSide_, "lbTempo", "00:00:00", 0, 1200, DesignFont("Arial", 18.75, true), Qt::white);
+    lbhdrEsatte_ = MakeLabel(picStatDomanda_, "lbhdrEsatte", "Esatte:", 90, 510, header,
+                             QColor(192, 255, 192));
+    lbnEsatte_ =
+        MakeLabel(picStatDomanda_, "lbnEsatte", "0", 90, 690, count, QColor(192, 255, 192));
+    lbhdrErrate_ = MakeLabel(picStatDomanda_, "lbhdrErrate", "Errate:", 930, 510, header,
+                             QColor(255, 128, 128));
+    lbnErrate_ =
+        MakeLabel(picStatDomanda_, "lbnErrate", "0", 930, 690, count, QColor(255, 128, 128));
+    lbHdrTempo_ = MakeLabel(picSide_, "lbHdrTempo", "TEMPO", 0, 990,
+                            DesignFont("Arial", 9.75, true, true), QColor(255, 240, 240));
+    lbTempo_ = MakeLabel(picSide_, "lbTempo", "00:00:00", 0, 1200, DesignFont("Arial", 18.75, true),
+                         Qt::white);
     const QFont bold = DesignFont("MS Sans Serif", 8.25, true);
-    cmdSalva_ = MakeButton(picSide_, "cmdSalva", "Registra sessione", DesignFont("MS Sans Serif", 8.25), QColor(255, 192, 192));
-    cmdRispDopo_ = MakeButton(picSide_, "cmdRispDopo", "F3 - Rispondi DOPO", DesignFont("MS Sans Serif", 8.25), QColor(255, 224, 192));
+    cmdSalva_ = MakeButton(picSide_, "cmdSalva", "Registra sessione",
+                           DesignFont("MS Sans Serif", 8.25), QColor(255, 192, 192));
+    cmdRispDopo_ = MakeButton(picSide_, "cmdRispDopo", "F3 - Rispondi DOPO",
+                              DesignFont("MS Sans Serif", 8.25), QColor(255, 224, 192));
     cmdLeggiBrano_ = MakeButton(picSide_, "cmdLeggiBrano", "Leggi Brano", bold, QColor(255, 0, 0));
     cmdLeggiBrano_->setVisible(false);
-    cmdRispostaCorretta_ = MakeButton(picSide_, "cmdRispostaCorretta",
-                                      "Spostare QUI il mouse per visualizzare la Risposta Corretta !", bold,
-                                      QColor(255, 128, 255));
-    cmdRispostaCorretta_->setStyleSheet(cmdRispostaCorretta_->styleSheet() + " QPushButton { text-align: center; }");
+    cmdRispostaCorretta_ =
+        MakeButton(picSide_, "cmdRispostaCorretta",
+                   "Spostare QUI il mouse per visualizzare la Risposta Corretta !", bold,
+                   QColor(255, 128, 255));
+    cmdRispostaCorretta_->setStyleSheet(cmdRispostaCorretta_->styleSheet() +
+                                        " QPushButton { text-align: center; }");
     PlaceTwips(cmdRispostaCorretta_, 0, 7000, 1800, 1035);
     // Long captions wrap inside their buttons.
     for (QPushButton* b : {cmdRispostaCorretta_}) {
@@ -153,10 +177,12 @@ void frmMain::BuildControls() {
     picErrata_ = new QWidget(this);
     picErrata_->setObjectName("picErrata");
     PlaceTwips(picErrata_, 300, 5000, 1800, 1605);
-    lbDaRipetere_ = MakeLabel(picErrata_, "lbDaRipetere", "", 30, 30, DesignFont("Arial", 9), QColor(255, 0, 0));
+    lbDaRipetere_ = MakeLabel(picErrata_, "lbDaRipetere", "", 30, 30, DesignFont("Arial", 9),
+                              QColor(255, 0, 0));
     lbDaRipetere_->setWordWrap(true);
     PlaceTwips(lbDaRipetere_, 30, 30, 1725, 705);
-    cmdAddRipetere_ = MakeButton(picErrata_, "cmdAddRipetere", "", DesignFont("Arial", 8.25), QColor(192, 192, 255));
+    cmdAddRipetere_ = MakeButton(picErrata_, "cmdAddRipetere", "", DesignFont("Arial", 8.25),
+                                 QColor(192, 192, 255));
     auto* markCaption = new QLabel(cmdAddRipetere_);
     markCaption->setObjectName("caption");
     markCaption->setWordWrap(true);
@@ -166,15 +192,21 @@ void frmMain::BuildControls() {
 
     picTop_ = new QWidget(this);
     picTop_->setObjectName("picTop");
-    lbLogoSQ_ = MakeLabel(picTop_, "lbLogoSQ", "studiaquiz", 330, 75, DesignFont("Arial", 12.75, true), QColor(160, 160, 160));
-    lbNumero_ = MakeLabel(picTop_, "lbNumero", "", 2220, 90, DesignFont("Tahoma", 9.75, true), Qt::black);
-    lbDifficolta_ = MakeLabel(picTop_, "lbDifficolta", "", 6840, 120, DesignFont("Tahoma", 8.25, true), Qt::black);
+    lbLogoSQ_ = MakeLabel(picTop_, "lbLogoSQ", "studiaquiz", 330, 75,
+                          DesignFont("Arial", 12.75, true), QColor(160, 160, 160));
+    lbNumero_ =
+        MakeLabel(picTop_, "lbNumero", "", 2220, 90, DesignFont("Tahoma", 9.75, true), Qt::black);
+    lbDifficolta_ = MakeLabel(picTop_, "lbDifficolta", "", 6840, 120,
+                              DesignFont("Tahoma", 8.25, true), Qt::black);
     lbDifficolta_->setAlignment(Qt::AlignCenter);
     PlaceTwips(lbDifficolta_, 6840, 120, 660, 195);
-    lbContaRisposte_ = MakeLabel(picTop_, "lbContaRisposte", "", 7590, 90, DesignFont("Tahoma", 9.75, true), Qt::black);
+    lbContaRisposte_ = MakeLabel(picTop_, "lbContaRisposte", "", 7590, 90,
+                                 DesignFont("Tahoma", 9.75, true), Qt::black);
 
-    lbArgomento_ = MakeLabel(this, "lbArgomento", "", 2415, 495, DesignFont("Tahoma", 8.25, true), Qt::white);
-    lbQuesito_ = MakeLabel(this, "lbQuesito", "", 2400, 690, DesignFont("Verdana", 12, true), Qt::white);
+    lbArgomento_ =
+        MakeLabel(this, "lbArgomento", "", 2415, 495, DesignFont("Tahoma", 8.25, true), Qt::white);
+    lbQuesito_ =
+        MakeLabel(this, "lbQuesito", "", 2400, 690, DesignFont("Verdana", 12, true), Qt::white);
     lbQuesito_->setWordWrap(true);
     lbQuesito_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -187,10 +219,12 @@ void frmMain::BuildControls() {
         auto* strip = new QWidget(box);
         strip->setObjectName(Name("picRispSide", i));
         PlaceTwips(strip, -360, -30, 1005, stripTops[i]);
-        auto* letter = MakeLabel(strip, Name("lbLetter", i).toLatin1().constData(), QString(QChar('A' + i)), 390, 120,
-                                 DesignFont("Arial Black", 33.75, true), QColor(192, 192, 192));
-        auto* text = MakeLabel(box, Name("lbRisposta", i).toLatin1().constData(), "", kAnswerTextLeft, kAnswerTextTop,
-                               DesignFont("Tahoma", 11, true), QColor(0, 0, 128));
+        auto* letter =
+            MakeLabel(strip, Name("lbLetter", i).toLatin1().constData(), QString(QChar('A' + i)),
+                      390, 120, DesignFont("Arial Black", 33.75, true), QColor(192, 192, 192));
+        auto* text =
+            MakeLabel(box, Name("lbRisposta", i).toLatin1().constData(), "", kAnswerTextLeft,
+                      kAnswerTextTop, DesignFont("Tahoma", 11, true), QColor(0, 0, 128));
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         for (QWidget* w : std::initializer_list<QWidget*>{box, strip, letter, text}) {
@@ -223,9 +257,13 @@ void frmMain::BuildControls() {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-int frmMain::NumRisposte() const { return g_oDocumento ? g_oDocumento->NumRisposte() : 4; }
+int frmMain::NumRisposte() const {
+    return g_oDocumento ? g_oDocumento->NumRisposte() : 4;
+}
 
-const QuesitoPtr& frmMain::Current() const { return g_oQuesiti->Item(nPosizione_); }
+const QuesitoPtr& frmMain::Current() const {
+    return g_oQuesiti->Item(nPosizione_);
+}
 
 cRecordSpec frmMain::ReadStats(std::int32_t codice) {
     try {
@@ -235,8 +273,9 @@ cRecordSpec frmMain::ReadStats(std::int32_t codice) {
     } catch (const std::exception& e) {
         if (!statsFailureShown_) {
             statsFailureShown_ = true;
-            Inform("Impossibile leggere le statistiche dei quesiti: " + Utf8ToCp1252(e.what()) + ".", "Studiaquiz",
-                   MessageIcon::Error);
+            Inform("Impossibile leggere le statistiche dei quesiti: " + Utf8ToCp1252(e.what()) +
+                       ".",
+                   "Studiaquiz", MessageIcon::Error);
         }
     }
     return {};
@@ -250,8 +289,9 @@ void frmMain::WriteStats(std::int32_t codice, const cRecordSpec& record) {
     } catch (const std::exception& e) {
         if (!statsFailureShown_) {
             statsFailureShown_ = true;
-            Inform("Impossibile registrare le statistiche dei quesiti: " + Utf8ToCp1252(e.what()) + ".", "Studiaquiz",
-                   MessageIcon::Error);
+            Inform("Impossibile registrare le statistiche dei quesiti: " + Utf8ToCp1252(e.what()) +
+                       ".",
+                   "Studiaquiz", MessageIcon::Error);
         }
     }
 }
@@ -315,8 +355,9 @@ void frmMain::ProssimoQuesito(bool nonContare) {
         }
     }
     const int percent = count > 0 ? nEsatteTest_ * 100 / count : 0;
-    Inform("  TEST COMPLETATO!\r\n\r\nSono stati indovinati " + std::to_string(nEsatteTest_) + " quesiti, pari al " +
-               std::to_string(percent) + "% delle " + std::to_string(count) + " domande totali.",
+    Inform("  TEST COMPLETATO!\r\n\r\nSono stati indovinati " + std::to_string(nEsatteTest_) +
+               " quesiti, pari al " + std::to_string(percent) + "% delle " + std::to_string(count) +
+               " domande totali.",
            "Studiaquiz", MessageIcon::Warning);
     closing_ = true;
     QTimer::singleShot(0, this, &QWidget::close);
@@ -337,10 +378,14 @@ void frmMain::MostraQuesito(int posizione, bool nonContare) {
     }
     AggiornaPunteggio(posizione);
     lbNumero_->setText(QStringLiteral("Quesito n.%1 su %2 totali - (codice %3)")
-                           .arg(posizione).arg(g_oQuesiti->Count()).arg(q->IDGazzetta));
+                           .arg(posizione)
+                           .arg(g_oQuesiti->Count())
+                           .arg(q->IDGazzetta));
     lbNumero_->adjustSize();
     cmdLeggiBrano_->setVisible(!q->Immagine.empty() || !q->Hint.empty() || !q->Brano.empty());
-    cmdLeggiBrano_->setText(!q->Brano.empty() ? "Leggi Brano" : !q->Hint.empty() ? "Spiegazione" : "Vedi immagine");
+    cmdLeggiBrano_->setText(!q->Brano.empty()  ? "Leggi Brano"
+                            : !q->Hint.empty() ? "Spiegazione"
+                                               : "Vedi immagine");
     if (q->Difficolta >= 1 && q->Difficolta <= 3) {
         lbDifficolta_->setText(kDifficultyText[q->Difficolta - 1]);
         SetTextColour(lbDifficolta_, kDifficultyColour[q->Difficolta - 1]);
@@ -378,16 +423,20 @@ void frmMain::MostraQuesito(int posizione, bool nonContare) {
     }
     MostraContrassegno(*q);
     if (q->Difficolta == cQuesito::kAnnullato) {
-        Inform(std::string("Il quesito attualmente visualizzato \xE8 stato ufficialmente annullato.\r\n") +
-                   "Esso NON verr\xE0 proposto in sede d'esame, e quindi NON \xE8 necessario memorizzarlo.\r\n\r\n" +
-                   "In questo test la risposta esatta \xE8 la lettera  --" + Letter(q->RispostaCorretta) + "--",
+        Inform(std::string(
+                   "Il quesito attualmente visualizzato \xE8 stato ufficialmente annullato.\r\n") +
+                   "Esso NON verr\xE0 proposto in sede d'esame, e quindi NON \xE8 necessario "
+                   "memorizzarlo.\r\n\r\n" +
+                   "In questo test la risposta esatta \xE8 la lettera  --" +
+                   Letter(q->RispostaCorretta) + "--",
                "Quesito annullato", MessageIcon::Information);
     }
 }
 
 void frmMain::AggiornaPunteggio(int posizione) {
     nQuesitiPassati_ = std::max(nQuesitiPassati_, posizione - 1);
-    QString line = QStringLiteral("Risposte esatte: %1 su %2").arg(nEsatteTest_).arg(nQuesitiPassati_);
+    QString line =
+        QStringLiteral("Risposte esatte: %1 su %2").arg(nEsatteTest_).arg(nQuesitiPassati_);
     if (nQuesitiPassati_ > 0) {
         line += QStringLiteral("  (%1%)").arg(nEsatteTest_ * 100 / nQuesitiPassati_);
     }
@@ -413,14 +462,16 @@ void frmMain::MostraContrassegno(const cQuesito& q) {
 void frmMain::ToggleMark() {
     const QuesitoPtr& q = Current();
     cRecordSpec record = ReadStats(q->Codice);
-    record.bnUltimoEsito = record.bnUltimoEsito == cRecordSpec::kMarcataErrata ? cRecordSpec::kMarcaTolta
-                                                                               : cRecordSpec::kMarcataErrata;
+    record.bnUltimoEsito = record.bnUltimoEsito == cRecordSpec::kMarcataErrata
+                               ? cRecordSpec::kMarcaTolta
+                               : cRecordSpec::kMarcataErrata;
     WriteStats(q->Codice, record);
     MostraContrassegno(*q);
 }
 
 void frmMain::RevealAnswer() {
-    Inform(std::string("La risposta corretta per questa domanda \xE8 la '") + Letter(Current()->RispostaCorretta) + "'.",
+    Inform(std::string("La risposta corretta per questa domanda \xE8 la '") +
+               Letter(Current()->RispostaCorretta) + "'.",
            "Studiaquiz", MessageIcon::Information);
 }
 
@@ -435,8 +486,8 @@ void frmMain::Rispondi(int i) {
     const QuesitoPtr q = Current();
     q->RispostaData = i + 1;
     const bool right = q->RispostaData == q->RispostaCorretta;
-    AppendLogLine("DOM:" + Clock::RegionalDateTime(Clock::Now()) + "|" + std::to_string(q->Codice) + "|" +
-                  (right ? "1" : "0"));
+    AppendLogLine("DOM:" + Clock::RegionalDateTime(Clock::Now()) + "|" + std::to_string(q->Codice) +
+                  "|" + (right ? "1" : "0"));
     if (right) {
         ++nEsatteTest_;
     }
@@ -485,14 +536,16 @@ void frmMain::OpenViewer() {
 }
 
 void frmMain::SaveSession() {
-    const auto path = AskFileName(this, {true, "Registra sessione", "Test in sospeso (*.test)|*.test|"});
+    const auto path =
+        AskFileName(this, {true, "Registra sessione", "Test in sospeso (*.test)|*.test|"});
     if (!path.empty()) {
         SaveSessionFile(path, nPosizione_);
     }
 }
 
 void frmMain::AggiornaTempo(bool iniziale) {
-    lbTempo_->setText(TwoDigits(nOreResidue_) + ":" + TwoDigits(nMinutiResidui_) + ":" + TwoDigits(nSecondiResidui_));
+    lbTempo_->setText(TwoDigits(nOreResidue_) + ":" + TwoDigits(nMinutiResidui_) + ":" +
+                      TwoDigits(nSecondiResidui_));
     lbTempo_->adjustSize();
     if (!iniziale && nOreResidue_ == 0 && nMinutiResidui_ == 0 && nSecondiResidui_ == 0) {
         timCountDown_->stop();
@@ -516,7 +569,8 @@ void frmMain::PointerTick() {
         return;
     }
     const QPoint at = mapFromGlobal(PointerPosition());
-    const QRect reveal(cmdRispostaCorretta_->mapTo(this, QPoint(0, 0)), cmdRispostaCorretta_->size());
+    const QRect reveal(cmdRispostaCorretta_->mapTo(this, QPoint(0, 0)),
+                       cmdRispostaCorretta_->size());
     const int h = reveal.contains(at) ? Current()->RispostaCorretta - 1 : -1;
     for (int i = 0; i < 5; ++i) {
         const bool over = picBoxRisposta_[static_cast<std::size_t>(i)]->geometry().contains(at);
@@ -550,7 +604,8 @@ void frmMain::ApplicaTema() {
         darken(l);
     }
     const QColor reveal = cmdRispostaCorretta_->property("designColour").value<QColor>();
-    SetButtonColour(cmdRispostaCorretta_, ToQColor(Schiarisci(RGB(reveal.red(), reveal.green(), reveal.blue()))));
+    SetButtonColour(cmdRispostaCorretta_,
+                    ToQColor(Schiarisci(RGB(reveal.red(), reveal.green(), reveal.blue()))));
     darken(lbHdrTempo_);
     darken(lbTempo_);
 }
@@ -593,7 +648,8 @@ void frmMain::ApplyLayout() {
     apply(picSide_, layout.picSide);
     apply(picErrata_, layout.picErrata);
     apply(picTop_, layout.picTop);
-    lbArgomento_->move(TwipsToPixelsX(layout.lbArgomento.left), TwipsToPixelsY(layout.lbArgomento.top));
+    lbArgomento_->move(TwipsToPixelsX(layout.lbArgomento.left),
+                       TwipsToPixelsY(layout.lbArgomento.top));
     apply(lbQuesito_, layout.lbQuesito);
     apply(cmdSalva_, layout.cmdSalva);
     apply(cmdRispDopo_, layout.cmdRispDopo);
@@ -604,7 +660,9 @@ void frmMain::ApplyLayout() {
     }
     int smallest = 100;
     for (std::size_t i = 0; i < 5; ++i) {
-        smallest = std::min(smallest, AnswerFontSize(frameGeometry().width(), static_cast<int>(lbRisposta_[i]->text().size())));
+        smallest =
+            std::min(smallest, AnswerFontSize(frameGeometry().width(),
+                                              static_cast<int>(lbRisposta_[i]->text().size())));
         apply(picBoxRisposta_[i], layout.box[i]);
         apply(lbRisposta_[i], layout.answer[i]);
         lbLetter_[i]->move(lbLetter_[i]->x(), layout.letterAtTop ? 0 : TwipsToPixelsY(120));
@@ -633,8 +691,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < 5; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            if (watched == picBoxRisposta_[k] || watched == picRispSide_[k] || watched == lbLetter_[k] ||
-                watched == lbRisposta_[k]) {
+            if (watched == picBoxRisposta_[k] || watched == picRispSide_[k] ||
+                watched == lbLetter_[k] || watched == lbRisposta_[k]) {
                 Rispondi(i);
                 return true;
             }

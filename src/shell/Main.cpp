@@ -23,8 +23,8 @@ bool Main() {
         ShowSetupWindow();
         return true;
     }
-    ShowMessage({"Errore in lettura del file di dati. Effettuare nuovamente l'installazione.", "Attenzione!",
-                 MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+    ShowMessage({"Errore in lettura del file di dati. Effettuare nuovamente l'installazione.",
+                 "Attenzione!", MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
     return false;
 }
 

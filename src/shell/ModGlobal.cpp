@@ -61,6 +61,8 @@ void ResetSharedState() {
     g_nMinutiEsame = 0;
 }
 
-std::string GetRecordFileName() { return g_sFileArea + ".rec"; }
+std::string GetRecordFileName() {
+    return g_sFileArea + ".rec";
+}
 
 } // namespace sq

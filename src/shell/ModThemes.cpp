@@ -9,7 +9,9 @@ namespace sq {
 
 namespace {
 
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int RoundHalfEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
 template <typename Fn> Colore PerChannel(Colore c, Fn fn) {
     return RGB(fn(Red(c)), fn(Green(c)), fn(Blue(c)));
@@ -105,9 +107,15 @@ void CaricaTemi() {
 
 AnswerColours ColoriRisposta(const cTema& t, int state) {
     switch (state) {
-    case 1: return {t.Color_S1_AnswerSide, t.Color_S1_AnswerLetter, t.Color_S1_AnswerBox, t.Color_S1_AnswerText};
-    case 2: return {t.Color_S2_AnswerSide, t.Color_S2_AnswerLetter, t.Color_S2_AnswerBox, t.Color_S2_AnswerText};
-    default: return {t.Color_S0_AnswerSide, t.Color_S0_AnswerLetter, t.Color_S0_AnswerBox, t.Color_S0_AnswerText};
+    case 1:
+        return {t.Color_S1_AnswerSide, t.Color_S1_AnswerLetter, t.Color_S1_AnswerBox,
+                t.Color_S1_AnswerText};
+    case 2:
+        return {t.Color_S2_AnswerSide, t.Color_S2_AnswerLetter, t.Color_S2_AnswerBox,
+                t.Color_S2_AnswerText};
+    default:
+        return {t.Color_S0_AnswerSide, t.Color_S0_AnswerLetter, t.Color_S0_AnswerBox,
+                t.Color_S0_AnswerText};
     }
 }
 

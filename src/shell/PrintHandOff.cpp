@@ -10,7 +10,9 @@
 
 namespace sq {
 
-std::filesystem::path HandOffPath() { return cFileSystem().GetTempFolder() / "miprint.tmp"; }
+std::filesystem::path HandOffPath() {
+    return cFileSystem().GetTempFolder() / "miprint.tmp";
+}
 
 void HandOffTest() {
     if (g_oQuesiti && g_oQuesiti->Count() > kMaxQuesitiStampa) {

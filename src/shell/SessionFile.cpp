@@ -15,7 +15,9 @@ namespace sq {
 
 namespace {
 
-const char* Flag(bool value) { return value ? "True" : "False"; }
+const char* Flag(bool value) {
+    return value ? "True" : "False";
+}
 
 // A failure while resuming, with its description for the message.
 struct ResumeError {
@@ -152,7 +154,8 @@ void ResumeCurrent(const SessionReader& file, const std::vector<std::string>& to
         wanted = g_oQuesiti->Count();
     }
     std::vector<std::size_t> entries;
-    for (std::size_t i = 0; i < codes.size() && i < static_cast<std::size_t>(std::max(wanted, 0)); ++i) {
+    for (std::size_t i = 0; i < codes.size() && i < static_cast<std::size_t>(std::max(wanted, 0));
+         ++i) {
         // Empty entries, codes not in the rebuilt test and repeated codes add nothing.
         const auto code = ParseNumber(codes[i]);
         const auto q = code ? g_oQuesiti->ItemByCodice(*code) : nullptr;
@@ -222,15 +225,17 @@ bool SaveSessionFile(const std::filesystem::path& path, std::int32_t position) {
         codes += ';';
     }
     std::string text;
-    for (const std::string& line : {std::string(kSessionTag), GetSettingsLine(), std::to_string(position),
-                                    codes, test.RisposteDate(), test.RisposteCorrette()}) {
+    for (const std::string& line :
+         {std::string(kSessionTag), GetSettingsLine(), std::to_string(position), codes,
+          test.RisposteDate(), test.RisposteCorrette()}) {
         text += line;
         text += kLineEnd;
     }
     std::string error;
     if (!WriteFileAtomically(path, text, &error)) {
-        ShowMessage({"Errore inaspettato nella registrazione della sessione: " + Utf8ToCp1252(error) + ".",
-                     "Studiaquiz", MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+        ShowMessage(
+            {"Errore inaspettato nella registrazione della sessione: " + Utf8ToCp1252(error) + ".",
+             "Studiaquiz", MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
         return false;
     }
     return true;
@@ -263,8 +268,8 @@ ResumeResult ResumeSession(const std::filesystem::path& path,
 MessageRequest ResumeMessage(const ResumeResult& result) {
     switch (result.outcome) {
     case ResumeOutcome::NotASession:
-        return {"Il file selezionato non \xE8 una sessione creata con questo programma!", "Attenzione!",
-                MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok};
+        return {"Il file selezionato non \xE8 una sessione creata con questo programma!",
+                "Attenzione!", MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok};
     case ResumeOutcome::OtherBank:
         return {"Il file selezionato non \xE8 relativo alla lingua straniera selezionata.",
                 "Attenzione!", MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok};

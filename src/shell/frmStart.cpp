@@ -40,11 +40,14 @@ namespace sq {
 namespace {
 
 constexpr const char* kAllTopics = "TUTTI GLI ARGOMENTI";
-const QStringList kOrders = {"Casuale", "Prima le risposte errate", "Prima i quesiti meno proposti",
-                             "Originale come da gazzetta", "Solo le risposte errate", "SIMULAZIONE ESAME"};
+const QStringList kOrders = {"Casuale",
+                             "Prima le risposte errate",
+                             "Prima i quesiti meno proposti",
+                             "Originale come da gazzetta",
+                             "Solo le risposte errate",
+                             "SIMULAZIONE ESAME"};
 const QStringList kNumbers = {"Tutti", "30", "60", "90", "150", "200", "500"};
 const QColor kBackground(64, 64, 64);
-
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, const QFont& font,
                   const QColor& colour = Qt::white, const char* name = nullptr) {
@@ -98,11 +101,14 @@ std::optional<bool> ReadFlag(const QString& text) {
     return ok ? std::optional<bool>(n != 0) : std::nullopt;
 }
 
-QString Flag(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString Flag(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 } // namespace
 
-frmStart::frmStart(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
+frmStart::frmStart(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("frmStart");
     setAttribute(Qt::WA_DeleteOnClose);
     // Loading: every step goes on whatever the one before it did.
@@ -127,17 +133,22 @@ frmStart::frmStart(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindows
 void frmStart::BuildControls() {
     // The title block on the left.
     MakeLabel(this, "studiaquiz", 300, 150, DesignFont("Arial", 33, true), QColor(255, 200, 96));
-    MakeLabel(this, "il software per la preparazione", 360, 1080, DesignFont("Arial", 11), QColor(224, 224, 224));
-    MakeLabel(this, "ai concorsi pubblici", 360, 1350, DesignFont("Arial", 11), QColor(224, 224, 224));
-    MakeLabel(this, "Polizia di Stato", 360, 1950, DesignFont("Arial", 18, true), QColor(160, 200, 255));
+    MakeLabel(this, "il software per la preparazione", 360, 1080, DesignFont("Arial", 11),
+              QColor(224, 224, 224));
+    MakeLabel(this, "ai concorsi pubblici", 360, 1350, DesignFont("Arial", 11),
+              QColor(224, 224, 224));
+    MakeLabel(this, "Polizia di Stato", 360, 1950, DesignFont("Arial", 18, true),
+              QColor(160, 200, 255));
     MakeLabel(this, "80 Commissari - 2010", 360, 2400, DesignFont("Arial", 12, true), Qt::white);
-    auto* version = MakeLabel(this, " v3.48 ", 360, 2820, DesignFont("Arial", 8.25, true), QColor(64, 64, 64));
+    auto* version =
+        MakeLabel(this, " v3.48 ", 360, 2820, DesignFont("Arial", 8.25, true), QColor(64, 64, 64));
     version->setAutoFillBackground(true);
     QPalette vp = version->palette();
     vp.setColor(QPalette::Window, QColor(192, 192, 192));
     version->setPalette(vp);
 
-    auto button = [this](const char* name, const QString& text, int left, int top, int width, int height) {
+    auto button = [this](const char* name, const QString& text, int left, int top, int width,
+                         int height) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setFont(DesignFont("Arial", 9, true));
@@ -152,7 +163,8 @@ void frmStart::BuildControls() {
 
     // The choices on the right.
     const QFont labelFont = DesignFont("Arial", 9, true);
-    lbArgomenti_ = MakeLabel(this, "Selezionare l'argomento:", 4440, 150, labelFont, Qt::white, "lbArgomenti");
+    lbArgomenti_ =
+        MakeLabel(this, "Selezionare l'argomento:", 4440, 150, labelFont, Qt::white, "lbArgomenti");
     lstArgomenti_ = new QListWidget(this);
     lstArgomenti_->setObjectName("lstArgomenti");
     lstArgomenti_->setFont(DesignFont("Arial", 9));
@@ -164,8 +176,8 @@ void frmStart::BuildControls() {
     cbOrdine_->setFont(DesignFont("Arial", 9));
     PlaceTwips(cbOrdine_, 6840, 2130, 3750, 360);
 
-    lbHdrNumeroIniziale_ = MakeLabel(this, "A partire dal quesito N.:", 4440, 2640, labelFont, Qt::white,
-                                     "lbHdrNumeroIniziale");
+    lbHdrNumeroIniziale_ = MakeLabel(this, "A partire dal quesito N.:", 4440, 2640, labelFont,
+                                     Qt::white, "lbHdrNumeroIniziale");
     txtNumeroIniziale_ = new QLineEdit(this);
     txtNumeroIniziale_->setObjectName("txtNumeroIniziale");
     txtNumeroIniziale_->setMaxLength(5);
@@ -209,7 +221,8 @@ void frmStart::BuildControls() {
         PlaceTwips(c, 4440, top, 6150, 300);
         return c;
     };
-    ckDontMixAnswers_ = check("ckDontMixAnswers", "Lascia le risposte nell'ordine originale (NON casuale)", 4020);
+    ckDontMixAnswers_ =
+        check("ckDontMixAnswers", "Lascia le risposte nell'ordine originale (NON casuale)", 4020);
     ckRecordBad_ = check("ckRecordBad", "Registra le risposte errate", 4350);
     ckLowerCase_ = check("ckLowerCase", "Visualizza domande in lettere tutte minuscole", 4680);
 
@@ -219,7 +232,8 @@ void frmStart::BuildControls() {
     cbTema_->setFont(DesignFont("Arial", 9));
     PlaceTwips(cbTema_, 6840, 5010, 2700, 360);
 
-    lbSelezioneArea_ = MakeLabel(this, "Selezionare la lingua:", 4440, 5490, labelFont, Qt::white, "lbSelezioneArea");
+    lbSelezioneArea_ = MakeLabel(this, "Selezionare la lingua:", 4440, 5490, labelFont, Qt::white,
+                                 "lbSelezioneArea");
     optArea0_ = new QRadioButton("Inglese", this);
     optArea0_->setObjectName("optArea(0)");
     PlaceTwips(optArea0_, 6840, 5430, 1200, 360);
@@ -329,7 +343,8 @@ void frmStart::LoadPreferences() {
         lstArgomenti_->setCurrentRow(0);
     }
     cbNumero_->setCurrentIndex(0);
-    const int numero = cbNumero_->findText(GetSetting("Numero", "Tutti").trimmed(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int numero = cbNumero_->findText(GetSetting("Numero", "Tutti").trimmed(),
+                                           Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (numero >= 0) {
         cbNumero_->setCurrentIndex(numero);
     }
@@ -421,7 +436,8 @@ void frmStart::StartTest(bool printMode) {
         return;
     }
     if (ckDontMixAnswers_->isChecked() || cbOrdine_->currentIndex() == kOrdineGazzetta) {
-        if (!AskYesNo("Per via delle impostazioni selezionate, il livello di casualit\xE0 del test sar\xE0 ridotto.\r\n\r\n"
+        if (!AskYesNo("Per via delle impostazioni selezionate, il livello di casualit\xE0 del test "
+                      "sar\xE0 ridotto.\r\n\r\n"
                       "Si vuole iniziare il test con queste impostazioni?")) {
             return;
         }
@@ -451,7 +467,8 @@ void frmStart::StartTest(bool printMode) {
     g_bRecordErrors = ckRecordBad_->isChecked();
     g_nOrdine = cbOrdine_->currentIndex();
     g_nArgomento = std::max(lstArgomenti_->currentRow(), 0);
-    g_sArgomento = lstArgomenti_->currentItem() ? FromQString(lstArgomenti_->currentItem()->text()) : std::string();
+    g_sArgomento = lstArgomenti_->currentItem() ? FromQString(lstArgomenti_->currentItem()->text())
+                                                : std::string();
     const auto numero = ParseNumber(FromQString(cbNumero_->currentText()));
     g_nNumero = numero ? *numero : 0;
     const auto iniziale = ParseNumber(FromQString(txtNumeroIniziale_->text().trimmed()));
@@ -479,7 +496,8 @@ void frmStart::StartTest(bool printMode) {
 }
 
 void frmStart::ResumeSavedTest() {
-    const auto path = AskFileName(this, {false, "Selezionare la sessione da caricare", "Test in sospeso (*.test)|*.test|"});
+    const auto path = AskFileName(
+        this, {false, "Selezionare la sessione da caricare", "Test in sospeso (*.test)|*.test|"});
     if (path.empty()) {
         return;
     }
@@ -499,12 +517,15 @@ void frmStart::ResumeSavedTest() {
 
 void frmStart::ShowStatistics() {
     g_nArgomento = std::max(lstArgomenti_->currentRow(), 0);
-    g_sArgomento = lstArgomenti_->currentItem() ? FromQString(lstArgomenti_->currentItem()->text()) : std::string();
+    g_sArgomento = lstArgomenti_->currentItem() ? FromQString(lstArgomenti_->currentItem()->text())
+                                                : std::string();
     frmStatistiche window(this);
     window.exec();
 }
 
-void frmStart::RestartSetupWindow() { timRestarter_->start(); }
+void frmStart::RestartSetupWindow() {
+    timRestarter_->start();
+}
 
 void frmStart::CloseForNextWindow() {
     handingOver_ = true;

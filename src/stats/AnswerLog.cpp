@@ -11,7 +11,8 @@
 namespace sq {
 
 void AppendLogLine(std::string_view line) {
-    const auto path = ProgramFolder() / (std::filesystem::path(g_sFileArea).stem().string() + ".log");
+    const auto path =
+        ProgramFolder() / (std::filesystem::path(g_sFileArea).stem().string() + ".log");
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         return;

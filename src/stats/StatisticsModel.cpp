@@ -5,7 +5,8 @@
 namespace sq {
 
 namespace {
-const char* const kHeaders[kColumnCount] = {"Codice", "Argomento", "Testo", "N.Vis", "N.OK", "N.Err", "E"};
+const char* const kHeaders[kColumnCount] = {"Codice", "Argomento", "Testo", "N.Vis",
+                                            "N.OK",   "N.Err",     "E"};
 const char* const kTags[kColumnCount] = {"a", "a", "a", "d", "d", "d", ""};
 } // namespace
 
@@ -27,7 +28,9 @@ int StatisticsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int StatisticsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+int StatisticsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
 
 QVariant StatisticsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) {
@@ -36,7 +39,9 @@ QVariant StatisticsModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole) {
         const int c = index.column();
         const bool number = c == kColCodice || c == kColVis || c == kColOk || c == kColErr;
-        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : c == kColE ? Qt::AlignHCenter : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter | (number       ? Qt::AlignRight
+                                                       : c == kColE ? Qt::AlignHCenter
+                                                                    : Qt::AlignLeft));
     }
     if (role != Qt::DisplayRole) {
         return {};
@@ -45,7 +50,8 @@ QVariant StatisticsModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant StatisticsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumnCount) {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < kColumnCount) {
         return QString(kHeaders[section]);
     }
     return QAbstractTableModel::headerData(section, orientation, role);

@@ -14,7 +14,8 @@ std::string PadNumber(std::int32_t n) {
     return text;
 }
 
-std::vector<StatisticsRow> BuildStatisticsRows(const cQuesiti& questions, const cRecordBase* records) {
+std::vector<StatisticsRow> BuildStatisticsRows(const cQuesiti& questions,
+                                               const cRecordBase* records) {
     std::vector<StatisticsRow> rows;
     rows.reserve(static_cast<std::size_t>(questions.Count()));
     const bool open = records && records->Initialized();
@@ -36,7 +37,8 @@ std::vector<StatisticsRow> BuildStatisticsRows(const cQuesiti& questions, const 
         } catch (const BankError&) {
             text = q->Descrizione;
         }
-        rows.push_back({PadNumber(q->IDGazzetta), q->Argomento() ? q->Argomento()->Descrizione : std::string(),
+        rows.push_back({PadNumber(q->IDGazzetta),
+                        q->Argomento() ? q->Argomento()->Descrizione : std::string(),
                         std::move(text), PadNumber(record.nVisualizzate), PadNumber(record.nEsatte),
                         PadNumber(record.nSbagliate),
                         record.bnUltimoEsito == cRecordSpec::kMarcataErrata ? "X" : ""});

@@ -13,13 +13,23 @@ namespace sq {
 
 class cRecordBase;
 
-enum StatisticsColumn { kColCodice, kColArgomento, kColTesto, kColVis, kColOk, kColErr, kColE, kColumnCount };
+enum StatisticsColumn {
+    kColCodice,
+    kColArgomento,
+    kColTesto,
+    kColVis,
+    kColOk,
+    kColErr,
+    kColE,
+    kColumnCount
+};
 
 using StatisticsRow = std::array<std::string, kColumnCount>; // Windows-1252 cells
 
 std::string PadNumber(std::int32_t n);
 
 // `records` may be null or closed: the counts then read as zeros and there are no marks.
-std::vector<StatisticsRow> BuildStatisticsRows(const cQuesiti& questions, const cRecordBase* records);
+std::vector<StatisticsRow> BuildStatisticsRows(const cQuesiti& questions,
+                                               const cRecordBase* records);
 
 } // namespace sq

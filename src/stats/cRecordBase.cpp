@@ -32,7 +32,9 @@ std::int32_t Get(const unsigned char* in) {
 
 } // namespace
 
-cRecordBase::~cRecordBase() { CloseRecordBase(); }
+cRecordBase::~cRecordBase() {
+    CloseRecordBase();
+}
 
 bool cRecordBase::CreateNew(const std::filesystem::path& newFileName) {
     std::error_code ec;
@@ -92,7 +94,8 @@ cRecordSpec cRecordBase::ReadRecord(std::int32_t nPosition) const {
     const long long offset = Offset(nPosition);
     std::size_t got = 0;
     while (got < sizeof bytes) {
-        const ssize_t n = ::pread(handle_, bytes + got, sizeof bytes - got, offset + static_cast<long long>(got));
+        const ssize_t n =
+            ::pread(handle_, bytes + got, sizeof bytes - got, offset + static_cast<long long>(got));
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -116,7 +119,8 @@ cRecordSpec cRecordBase::ReadRecord(std::int32_t nPosition) const {
 void cRecordBase::WriteAt(long long offset, const unsigned char* data, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pwrite(handle_, data + done, size - done, offset + static_cast<long long>(done));
+        const ssize_t n =
+            ::pwrite(handle_, data + done, size - done, offset + static_cast<long long>(done));
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -137,7 +141,9 @@ void cRecordBase::WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord
     WriteAt(Offset(nPosition), bytes, sizeof bytes);
 }
 
-void cRecordBase::ClearRecord(std::int32_t nPosition) { WriteRecord(nPosition, cRecordSpec{}); }
+void cRecordBase::ClearRecord(std::int32_t nPosition) {
+    WriteRecord(nPosition, cRecordSpec{});
+}
 
 void cRecordBase::ClearRecords(std::int32_t nFirst, std::int32_t nLast) {
     if (nLast < nFirst) {

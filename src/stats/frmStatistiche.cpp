@@ -26,8 +26,8 @@ namespace {
 
 constexpr const char* kAllTopics = "TUTTI GLI ARGOMENTI";
 
-
-QLabel* Label(QWidget* parent, const QString& text, int left, int top, const QColor& colour, bool bold) {
+QLabel* Label(QWidget* parent, const QString& text, int left, int top, const QColor& colour,
+              bool bold) {
     auto* label = new QLabel(text, parent);
     label->setFont(DesignFont("Arial", 8.25, bold));
     QPalette p = label->palette();
@@ -50,8 +50,9 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     cbArgomenti_ = new QComboBox(this);
     cbArgomenti_->setObjectName("cbArgomenti");
     PlaceTwips(cbArgomenti_, 2400, 90, 3900, 345);
-    auto* hint = Label(this, "Cliccare sulle intestazioni delle colonne per cambiare l'ordinamento delle righe. ", 6450, 60,
-                       QColor(128, 0, 128), false);
+    auto* hint = Label(
+        this, "Cliccare sulle intestazioni delle colonne per cambiare l'ordinamento delle righe. ",
+        6450, 60, QColor(128, 0, 128), false);
     hint->setWordWrap(true);
     PlaceTwips(hint, 6450, 60, 3450, 420);
 
@@ -81,8 +82,10 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     PlaceTwips(lvDomande_, 120, 540, 9780, 5490);
 
     Label(this, "NB:", 120, 6120, Qt::black, true);
-    auto* nb = Label(this, "La colonna \"E\" indica le domande a cui hai risposto almeno una volta in maniera ERRATA.",
-                     480, 6120, Qt::black, false);
+    auto* nb = Label(
+        this,
+        "La colonna \"E\" indica le domande a cui hai risposto almeno una volta in maniera ERRATA.",
+        480, 6120, Qt::black, false);
     nb->setWordWrap(true);
     PlaceTwips(nb, 480, 6120, 4080, 660);
 
@@ -97,7 +100,8 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     cmdAzzera_ = button("cmdAzzera", "Azzera statistiche", 6420);
     cmdChiudi_ = button("cmdChiudi", "Chiudi", 8160);
 
-    connect(lvDomande_->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmStatistiche::SortByColumn);
+    connect(lvDomande_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &frmStatistiche::SortByColumn);
     connect(cmdChiudi_, &QPushButton::clicked, this, &QDialog::reject); // Esc too
     connect(cmdAzzera_, &QPushButton::clicked, this, &frmStatistiche::ResetStatistics);
     connect(cmdAzzeraRispErrate_, &QPushButton::clicked, this, &frmStatistiche::ResetMarks);
@@ -144,7 +148,9 @@ void frmStatistiche::showEvent(QShowEvent* event) {
     }
 }
 
-void frmStatistiche::Refill() { RunModalProcess(*this, this); }
+void frmStatistiche::Refill() {
+    RunModalProcess(*this, this);
+}
 
 void frmStatistiche::Execute() {
     auto records = std::make_shared<cRecordBase>();
@@ -157,7 +163,8 @@ void frmStatistiche::Execute() {
     } else {
         const auto topic = bank->Argomenti()->SafeItem(topic_);
         listed = listed->FilterByArgomento(topic);
-        setWindowTitle(ToQString("Statistiche dell'argomento:  " + (topic ? topic->Descrizione : std::string())));
+        setWindowTitle(ToQString("Statistiche dell'argomento:  " +
+                                 (topic ? topic->Descrizione : std::string())));
     }
     records_ = records;
     bank_ = bank;
@@ -178,7 +185,8 @@ void frmStatistiche::SortByColumn(int k) {
     if (sortColumn_ == k) {
         sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     } else {
-        sortOrder_ = StatisticsModel::Tag(k).contains('a') ? Qt::AscendingOrder : Qt::DescendingOrder;
+        sortOrder_ =
+            StatisticsModel::Tag(k).contains('a') ? Qt::AscendingOrder : Qt::DescendingOrder;
         sortColumn_ = k;
     }
     sorted_->sort(sortColumn_, sortOrder_);
@@ -186,8 +194,9 @@ void frmStatistiche::SortByColumn(int k) {
 }
 
 bool frmStatistiche::Ask(const std::string& text) {
-    return ShowMessage({text + FromQString(cbArgomenti_->currentText()) + "?", "Attenzione!", MessageIcon::Warning,
-                        MessageButtons::YesNo, MessageAnswer::No}) == MessageAnswer::Yes;
+    return ShowMessage({text + FromQString(cbArgomenti_->currentText()) + "?", "Attenzione!",
+                        MessageIcon::Warning, MessageButtons::YesNo, MessageAnswer::No}) ==
+           MessageAnswer::Yes;
 }
 
 void frmStatistiche::ResetStatistics() {
@@ -207,7 +216,8 @@ void frmStatistiche::ResetStatistics() {
 }
 
 void frmStatistiche::ResetMarks() {
-    if (!Ask("Vuoi davvero azzerare l'elenco delle domande a cui hai risposto in maniera errata di ")) {
+    if (!Ask("Vuoi davvero azzerare l'elenco delle domande a cui hai risposto in maniera errata "
+             "di ")) {
         return;
     }
     if (records_ && records_->Initialized() && listed_) {

@@ -1,5 +1,6 @@
-#include "TempFolder.h"
 #include "bank/BankTool.h"
+
+#include "TempFolder.h"
 #include "bank/cDocumento.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ ToolRun Tool(std::vector<std::string> args) {
 }
 
 TEST(BankTool, badUsageExitsWithTwoAndHelpWithZero) {
-    for (auto args : std::vector<std::vector<std::string>>{{}, {"encode", "a"}, {"frobnicate", "x"}}) {
+    for (auto args :
+         std::vector<std::vector<std::string>>{{}, {"encode", "a"}, {"frobnicate", "x"}}) {
         const ToolRun r = Tool(args);
         EXPECT_EQ(kToolUsage, r.exit);
         EXPECT_NE(std::string::npos, r.err.find("Uso:"));
@@ -56,9 +58,10 @@ TEST(BankTool, checkListsFaultyLinesWithNumbersAndReasons) {
     const std::string path = test::FixturePath("bank-faults.dat");
     const ToolRun r = Tool({"check", path});
     EXPECT_EQ(kToolFaults, r.exit);
-    for (std::string line : {":1: valore prima del primo \"QI:\"", ":6: etichetta scritta in minuscolo (qd:)",
-                             ":7: campo non decodificabile", ":9: argomento inesistente (7)",
-                             ":10: campo mancante (difficolta')", ":12: riga troppo corta"}) {
+    for (std::string line :
+         {":1: valore prima del primo \"QI:\"", ":6: etichetta scritta in minuscolo (qd:)",
+          ":7: campo non decodificabile", ":9: argomento inesistente (7)",
+          ":10: campo mancante (difficolta')", ":12: riga troppo corta"}) {
         EXPECT_NE(std::string::npos, r.out.find(path + line)) << line << "\n" << r.out;
     }
 }
@@ -70,10 +73,12 @@ TEST(BankTool, infoCountsQuestionsPerTopicAndDifficulty) {
     EXPECT_EQ(kToolOk, r.exit);
     EXPECT_NE(std::string::npos, r.out.find("Risposte per quesito: 4"));
     // Topic 1: one easy and one annulled question; topic names come out as UTF-8.
-    EXPECT_NE(std::string::npos, r.out.find("  1  Costituzione                                     1         0         0         1         2"))
+    EXPECT_NE(std::string::npos, r.out.find("  1  Costituzione                                     "
+                                            "1         0         0         1         2"))
         << r.out;
     EXPECT_NE(std::string::npos, r.out.find("Citt\xC3\xA0 e regioni")) << r.out;
-    EXPECT_NE(std::string::npos, r.out.find("Totale                                           1         1         1         1         4"))
+    EXPECT_NE(std::string::npos, r.out.find("Totale                                           1    "
+                                            "     1         1         1         4"))
         << r.out;
 }
 

@@ -1,6 +1,7 @@
+#include "bank/ModEncoding.h"
+
 #include "TempFolder.h"
 #include "bank/BankError.h"
-#include "bank/ModEncoding.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -31,7 +32,8 @@ TEST(EncodeField, usesExactlyTheThirtyTwoSymbolsAndNeverAFullStop) {
     std::string all;
     for (int code = 0; code < 256; ++code) {
         for (int other : {0, 85, 170, 255}) {
-            all += {static_cast<char>(code), static_cast<char>(other), static_cast<char>(code ^ other)};
+            all += {static_cast<char>(code), static_cast<char>(other),
+                    static_cast<char>(code ^ other)};
         }
     }
     const std::string stored = EncodeField(all, false);
@@ -71,12 +73,12 @@ TEST(DecodeField, raisesOnASymbolOutsideTheTableOrAGroupTooLarge) {
 TEST(EncodeBankFile, scramblesQuestionFieldsAndCopiesTheRest) {
     test::TempFolder dir;
     const auto source = dir.Write("plain.txt", "AM:Storia\nNR:4\nQI:1,1,1,2\nQD:Chi?\nR1:io\r\n"
-                                                "Rx\nIM:dom1.gif\nHI:perch\xE9\nXX:resta\n");
+                                               "Rx\nIM:dom1.gif\nHI:perch\xE9\nXX:resta\n");
     ASSERT_TRUE(EncodeBankFile(source, dir / "bank.dat"));
-    const std::string expected = "AM:Storia\r\nNR:4\r\nQI:1,1,1,2\r\nQD:" + EncodeField("Chi?", false) +
-                                 "\r\nR1:" + EncodeField("io", false) + "\r\nRx\r\nIM:" +
-                                 EncodeField("dom1.gif", false) + "\r\nHI:" +
-                                 EncodeField("perch\xE9", false) + "\r\nXX:resta\r\n";
+    const std::string expected =
+        "AM:Storia\r\nNR:4\r\nQI:1,1,1,2\r\nQD:" + EncodeField("Chi?", false) +
+        "\r\nR1:" + EncodeField("io", false) + "\r\nRx\r\nIM:" + EncodeField("dom1.gif", false) +
+        "\r\nHI:" + EncodeField("perch\xE9", false) + "\r\nXX:resta\r\n";
     EXPECT_EQ(expected, dir.Read("bank.dat"));
 }
 
@@ -101,7 +103,8 @@ TEST(DecodeBankText, givesBackThePlainBankThatEncodesToTheSameFile) {
     dir.Write("decoded.txt", decoded);
     ASSERT_TRUE(EncodeBankFile(dir / "decoded.txt", dir / "again.dat"));
     EXPECT_EQ(dir.Read("bank.dat"), dir.Read("again.dat"));
-    EXPECT_EQ(test::ReadFixture("bank-plain.txt"), decoded.substr(0, test::ReadFixture("bank-plain.txt").size()));
+    EXPECT_EQ(test::ReadFixture("bank-plain.txt"),
+              decoded.substr(0, test::ReadFixture("bank-plain.txt").size()));
 }
 
 TEST(DecodeBankText, reportsAValueThatDoesNotDecodeWithItsLine) {

@@ -1,5 +1,6 @@
-#include "bank/ModEncoding.h"
 #include "bank/RenderText.h"
+
+#include "bank/ModEncoding.h"
 #include "bank/cQuesito.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +40,40 @@ TEST(RenderText, rendersTheMarkupInItsOrder) {
 
 // The entity step as written: each entity replaced in table order over the whole text.
 std::string EntitiesOneAfterTheOther(std::string text) {
-    static const std::pair<std::string, std::string> table[] = {
-        {"&alpha;", "alfa"}, {"&beta;", "beta"}, {"&gamma;", "gamma"}, {"&delta;", "delta"}, {"&laquo;", "\xAB"},
-        {"&raquo;", "\xBB"}, {"&sect;", "\xA7"}, {"&szlig;", "\xDF"}, {"&yen;", "\xA5"}, {"&times;", "\xD7"},
-        {"&divide;", "\xF7"}, {"&plusmn;", "\xB1"}, {"&deg;", "\xB0"}, {"&middot;", "\xB7"}, {"&sup1;", "\xB9"},
-        {"&sup2;", "\xB2"}, {"&sup3;", "\xB3"}, {"&gt;", ">"}, {"&lt;", "<"}, {"&le;", "<="}, {"&ge;", ">="},
-        {"&ne;", "<>"}, {"&infin;", "[infinito]"}, {"&amp;", "&"}, {"&pound;", "\xA3"}, {"&pi;", "[pi]"},
-        {"&euro;", "\x80"}, {"&#36;", "$"}, {"&#64;", "@"}, {"&copy;", "\xA9"}, {"&rarr;", "-->"},
-        {"&lambda;", "[lambda]"}, {"&xi;", "[xi]"}, {"&psi;", "[psi]"}};
+    static const std::pair<std::string, std::string> table[] = {{"&alpha;", "alfa"},
+                                                                {"&beta;", "beta"},
+                                                                {"&gamma;", "gamma"},
+                                                                {"&delta;", "delta"},
+                                                                {"&laquo;", "\xAB"},
+                                                                {"&raquo;", "\xBB"},
+                                                                {"&sect;", "\xA7"},
+                                                                {"&szlig;", "\xDF"},
+                                                                {"&yen;", "\xA5"},
+                                                                {"&times;", "\xD7"},
+                                                                {"&divide;", "\xF7"},
+                                                                {"&plusmn;", "\xB1"},
+                                                                {"&deg;", "\xB0"},
+                                                                {"&middot;", "\xB7"},
+                                                                {"&sup1;", "\xB9"},
+                                                                {"&sup2;", "\xB2"},
+                                                                {"&sup3;", "\xB3"},
+                                                                {"&gt;", ">"},
+                                                                {"&lt;", "<"},
+                                                                {"&le;", "<="},
+                                                                {"&ge;", ">="},
+                                                                {"&ne;", "<>"},
+                                                                {"&infin;", "[infinito]"},
+                                                                {"&amp;", "&"},
+                                                                {"&pound;", "\xA3"},
+                                                                {"&pi;", "[pi]"},
+                                                                {"&euro;", "\x80"},
+                                                                {"&#36;", "$"},
+                                                                {"&#64;", "@"},
+                                                                {"&copy;", "\xA9"},
+                                                                {"&rarr;", "-->"},
+                                                                {"&lambda;", "[lambda]"},
+                                                                {"&xi;", "[xi]"},
+                                                                {"&psi;", "[psi]"}};
     for (const auto& [entity, replacement] : table) {
         std::string out;
         for (std::size_t i = 0; i < text.size();) {
@@ -67,8 +94,9 @@ std::string EntitiesOneAfterTheOther(std::string text) {
 }
 
 TEST(RenderText, entitiesMatchReplacingThemOneAfterTheOtherOnRandomTexts) {
-    const char* pieces[] = {"&", "amp;", "AMP;", "lt;", "le;", "pound;", "pi;", "PSI;", "beta;", "a", ";",
-                            "&amp;", "&gt;", "#36;", "x", "&lambda;", "lambda;", "&Euro;", "euro", " "};
+    const char* pieces[] = {"&",    "amp;",     "AMP;",    "lt;",    "le;",   "pound;", "pi;",
+                            "PSI;", "beta;",    "a",       ";",      "&amp;", "&gt;",   "#36;",
+                            "x",    "&lambda;", "lambda;", "&Euro;", "euro",  " "};
     std::uint64_t seed = 12345;
     for (int round = 0; round < 20000; ++round) {
         std::string text;

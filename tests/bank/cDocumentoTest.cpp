@@ -1,6 +1,7 @@
+#include "bank/cDocumento.h"
+
 #include "TempFolder.h"
 #include "bank/ModEncoding.h"
-#include "bank/cDocumento.h"
 #include "platform/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -46,10 +47,12 @@ TEST_F(cDocumentoTest, loadsTopicsQuestionsAndFieldsOfTheEncodedFixture) {
     EXPECT_EQ(2, garibaldi->Argomento()->Codice);
     EXPECT_EQ(2, garibaldi->Difficolta);
     EXPECT_EQ("Garibaldi", garibaldi->VisualRisposta(garibaldi->RispostaCorretta));
-    EXPECT_EQ("Nel maggio 1860 partirono da Quarto\r\ncirca mille volontari.", garibaldi->VisualBrano());
+    EXPECT_EQ("Nel maggio 1860 partirono da Quarto\r\ncirca mille volontari.",
+              garibaldi->VisualBrano());
     EXPECT_EQ("Nota: vedi il brano.", garibaldi->VisualNote());
     EXPECT_EQ("Il 1\xB0 gennaio 1948.", doc.Quesiti()->Item(1)->VisualHint());
-    EXPECT_EQ("Qual \xE8 il capoluogo della regione \"Umbria\"?", doc.Quesiti()->Item(4)->VisualDescrizione());
+    EXPECT_EQ("Qual \xE8 il capoluogo della regione \"Umbria\"?",
+              doc.Quesiti()->Item(4)->VisualDescrizione());
     EXPECT_FALSE(doc.Quesiti()->Item(4)->Immagine.empty());
     EXPECT_EQ(9, doc.Quesiti()->Item(2)->Difficolta);
 }
@@ -57,7 +60,10 @@ TEST_F(cDocumentoTest, loadsTopicsQuestionsAndFieldsOfTheEncodedFixture) {
 TEST_F(cDocumentoTest, skipsWhatItCannotUseAndKeepsTheRest) {
     const cDocumento doc = Load({
         "QD:before any question",
-        "AM:Uno", "AM:Due", "AM:Tre", "AM:uno",
+        "AM:Uno",
+        "AM:Due",
+        "AM:Tre",
+        "AM:uno",
         "NR:3",
         "QI:120,2,9,3",
         "qd:lower-case tag",
@@ -145,11 +151,10 @@ TEST_F(cDocumentoTest, rangeOfATopicRunsFromItsFirstToItsLastQuestion) {
 TEST_F(cDocumentoTest, savedBankReadsBackTheSameIncludingFifthAnswers) {
     const auto encoded = [](std::string_view t) { return EncodeField(t, false); };
     for (std::string_view answerCount : {"NR:5", "NR:4", "NR:3"}) {
-        const cDocumento doc = Load({"AM:Uno", "AM:Due", answerCount, "QI:7,2,3,5",
-                                     ("QD:" + encoded("Domanda")).c_str(),
-                                     ("LE:" + encoded("Brano")).c_str(),
-                                     ("R5:" + encoded("Quinta")).c_str(),
-                                     ("R1:" + encoded("Prima")).c_str(), "QI:8,1,1,1"});
+        const cDocumento doc = Load(
+            {"AM:Uno", "AM:Due", answerCount, "QI:7,2,3,5", ("QD:" + encoded("Domanda")).c_str(),
+             ("LE:" + encoded("Brano")).c_str(), ("R5:" + encoded("Quinta")).c_str(),
+             ("R1:" + encoded("Prima")).c_str(), "QI:8,1,1,1"});
         ASSERT_TRUE(doc.SaveToFile(dir / "saved.dat"));
         cDocumento back;
         back.LoadFromText(dir / "saved.dat");

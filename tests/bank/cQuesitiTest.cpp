@@ -1,6 +1,7 @@
+#include "bank/cQuesiti.h"
+
 #include "bank/BankError.h"
 #include "bank/cArgomenti.h"
-#include "bank/cQuesiti.h"
 
 #include <gtest/gtest.h>
 

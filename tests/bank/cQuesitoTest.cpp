@@ -1,5 +1,6 @@
-#include "bank/BankError.h"
 #include "bank/cQuesito.h"
+
+#include "bank/BankError.h"
 #include "platform/Random.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +30,19 @@ cQuesito Sample() {
 
 TEST(cQuesitoSerial, writesElevenFieldsJoinedByNul) {
     using namespace std::string_literals;
-    EXPECT_EQ("17\0DESCR\0" "3\0" "2\0" "2\0R1\0R2\0R3\0R4\0R5\0" "120"s, Sample().Serial());
+    EXPECT_EQ("17\0DESCR\0"
+              "3\0"
+              "2\0"
+              "2\0R1\0R2\0R3\0R4\0R5\0"
+              "120"s,
+              Sample().Serial());
 }
 
 TEST(cQuesitoSerial, readingLeavesMissingOrBadFieldsAsTheyWere) {
     using namespace std::string_literals;
     cQuesito q = Sample();
-    q.SetSerial("5\0NUOVA\0" "4"s);
+    q.SetSerial("5\0NUOVA\0"
+                "4"s);
     EXPECT_EQ(5, q.Codice);
     EXPECT_EQ("NUOVA", q.Descrizione);
     EXPECT_EQ(4, q.RispostaCorretta);
@@ -43,7 +50,9 @@ TEST(cQuesitoSerial, readingLeavesMissingOrBadFieldsAsTheyWere) {
     EXPECT_EQ("R1", q.Risposta(1));
     EXPECT_EQ(120, q.IDGazzetta);
 
-    q.SetSerial("x\0D\0\0 7 \0" "2\0A\0B\0C\0D\0E\0" "99999999999"s);
+    q.SetSerial("x\0D\0\0 7 \0"
+                "2\0A\0B\0C\0D\0E\0"
+                "99999999999"s);
     EXPECT_EQ(5, q.Codice);
     EXPECT_EQ(4, q.RispostaCorretta);
     EXPECT_EQ(7, q.RispostaData);

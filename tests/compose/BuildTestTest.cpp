@@ -1,7 +1,8 @@
+#include "compose/BuildTest.h"
+
 #include "TrainerFixture.h"
 #include "bank/BankError.h"
 #include "bank/cDocumento.h"
-#include "compose/BuildTest.h"
 #include "compose/ExamComposition.h"
 #include "shell/ModGlobal.h"
 #include "stats/cRecordBase.h"
@@ -96,10 +97,9 @@ TEST_F(BuildTestTest, officialOrderFromAStartingNumber) {
         int topic, start;
         int expectedStart, first, count;
     } cases[] = {
-        {1, 1, 1, 301, 135},   // the topic in bank order, annulled left out, 1 kept
+        {1, 1, 1, 301, 135},    // the topic in bank order, annulled left out, 1 kept
         {1, 20, 320, 320, 118}, // counted from the topic's start
-        {1, 350, 350, 350, 91},
-        {2, 0, 0, 501, 60},
+        {1, 350, 350, 350, 91}, {2, 0, 0, 501, 60},
         {0, 500, 500, 501, 60}, // all topics from 500 on
     };
     for (const auto& c : cases) {
@@ -115,9 +115,11 @@ TEST_F(BuildTestTest, officialOrderFromAStartingNumber) {
 }
 
 TEST_F(BuildTestTest, statisticsOrdersOnAPreparedFile) {
-    WriteBank({"Uno"}, {test::Q(1), test::Q(2), test::Q(3), test::Q(4), test::Q(5, 1, 9), test::Q(6)});
+    WriteBank({"Uno"},
+              {test::Q(1), test::Q(2), test::Q(3), test::Q(4), test::Q(5, 1, 9), test::Q(6)});
     // Code: shown, -, right, wrong, mark. The file is shorter than the bank: 6 reads as zeros.
-    WriteRecords({{5, 0, 4, 1, 1}, {4, 0, 1, 3, 2}, {2, 0, 0, 2, 2}, {9, 0, 0, 3, 2}, {0, 0, 0, 9, 2}});
+    WriteRecords(
+        {{5, 0, 4, 1, 1}, {4, 0, 1, 3, 2}, {2, 0, 0, 2, 2}, {9, 0, 0, 3, 2}, {0, 0, 0, 9, 2}});
     const struct {
         int order;
         std::vector<int> ids;

@@ -33,7 +33,8 @@ protected:
         // Official numbers 100..190 step 10; 120 and 170 annulled; topic 2 from 150 on.
         std::vector<test::BankQuestion> questions;
         for (int id = 100; id <= 190; id += 10) {
-            questions.push_back(test::Q(id, id < 150 ? 1 : 2, (id == 120 || id == 170) ? 9 : 1 + id / 10 % 3));
+            questions.push_back(
+                test::Q(id, id < 150 ? 1 : 2, (id == 120 || id == 170) ? 9 : 1 + id / 10 % 3));
         }
         WriteBank({"Uno", "Due"}, questions);
         doc.LoadFromText(dir / "vrx2010.dat");
@@ -106,7 +107,8 @@ TEST_F(Selection, aFailingSorterShowsTheExtractionErrorAndGivesAnEmptyTest) {
 
 TEST_F(Selection, sortedOrderFollowsTheStoredTextWithoutCase) {
     cQuesiti c;
-    for (auto [code, text] : std::vector<std::pair<int, std::string>>{{1, "beta"}, {2, "ALFA"}, {3, "Gamma"}, {4, "alfa2"}}) {
+    for (auto [code, text] : std::vector<std::pair<int, std::string>>{
+             {1, "beta"}, {2, "ALFA"}, {3, "Gamma"}, {4, "alfa2"}}) {
         c.Add(code)->Descrizione = text;
     }
     std::vector<int> codes;

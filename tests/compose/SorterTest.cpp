@@ -68,11 +68,8 @@ TEST_F(Sorters, examRowsSelectByTopicAndDifficulty) {
         cSetEsame row;
         std::string key;
     } cases[] = {
-        {{2, 3, 8}, "00000010000001"},
-        {{2, 1, 12}, "_SKIP_"},
-        {{1, 3, 8}, "_SKIP_"},
-        {{0, 0, 5}, "00000010000001"},
-        {{0, 3, 5}, "00000010000001"},
+        {{2, 3, 8}, "00000010000001"}, {{2, 1, 12}, "_SKIP_"},        {{1, 3, 8}, "_SKIP_"},
+        {{0, 0, 5}, "00000010000001"}, {{0, 3, 5}, "00000010000001"},
     };
     for (const auto& c : cases) {
         cEsaSorter sorter;

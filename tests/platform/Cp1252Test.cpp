@@ -29,10 +29,11 @@ TEST(Cp1252, mapsTheCharactersTheBanksUse) {
 }
 
 TEST(Cp1252, charactersOutsideTheCodePageAndBrokenUtf8BecomeQuestionMarks) {
-    EXPECT_EQ("a?b", Utf8ToCp1252("a\xE2\x88\x9E" "b"));  // infinity sign
-    EXPECT_EQ("?", Utf8ToCp1252("\xF0\x9F\x98\x80"));      // emoji
-    EXPECT_EQ("?x", Utf8ToCp1252("\xC3x"));                // truncated sequence
-    EXPECT_EQ("\xE0?", Utf8ToCp1252("\xC3\xA0\xC3"));      // truncated at the end
+    EXPECT_EQ("a?b", Utf8ToCp1252("a\xE2\x88\x9E"
+                                  "b"));              // infinity sign
+    EXPECT_EQ("?", Utf8ToCp1252("\xF0\x9F\x98\x80")); // emoji
+    EXPECT_EQ("?x", Utf8ToCp1252("\xC3x"));           // truncated sequence
+    EXPECT_EQ("\xE0?", Utf8ToCp1252("\xC3\xA0\xC3")); // truncated at the end
 }
 
 TEST(Cp1252, foldsCaseOfAccentedLettersButNotOfSigns) {

@@ -1,4 +1,5 @@
 #include "platform/Italian.h"
+
 #include "platform/QtMessageBox.h"
 
 #include <QApplication>

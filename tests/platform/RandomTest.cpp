@@ -1,5 +1,6 @@
-#include "platform/Clock.h"
 #include "platform/Random.h"
+
+#include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,5 +1,6 @@
-#include "TempFolder.h"
 #include "platform/TextFile.h"
+
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <vector>

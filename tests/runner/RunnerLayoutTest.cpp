@@ -1,5 +1,6 @@
-#include "runner/PictureViewerLayout.h"
 #include "runner/RunnerLayout.h"
+
+#include "runner/PictureViewerLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,10 @@ TEST(RunnerLayout, fontSizesFollowWindowWidthAndTextLength) {
     const struct {
         int width, length, question, answer;
     } cases[] = {
-        {1280, 300, 12, 9}, {1280, 301, 11, 9}, {1280, 500, 11, 9}, {1280, 501, 10, 9},
+        {1280, 300, 12, 9}, {1280, 301, 11, 9},  {1280, 500, 11, 9},  {1280, 501, 10, 9},
         {1280, 721, 9, 9},  {1280, 200, 12, 11}, {1101, 200, 12, 11}, {1100, 300, 10, 9},
-        {1100, 301, 9, 9}, {1100, 501, 8, 9}, {1100, 721, 8, 9}, {1100, 200, 10, 11}, {1001, 201, 10, 9},
-        {1000, 200, 10, 10}, {1000, 201, 10, 8},
+        {1100, 301, 9, 9},  {1100, 501, 8, 9},   {1100, 721, 8, 9},   {1100, 200, 10, 11},
+        {1001, 201, 10, 9}, {1000, 200, 10, 10}, {1000, 201, 10, 8},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.question, QuestionFontSize(c.width, c.length)) << c.width << "/" << c.length;

@@ -29,9 +29,11 @@ protected:
     // Starts a test of the bank's `count` questions in bank order, answers as in the bank.
     frmMain* StartInBankOrder(int count, const char* minutes = nullptr) {
         // Correct answers: B, C, A, D, B.
-        const std::vector<test::BankQuestion> all = {test::Q(11, 1, 1, 2), test::Q(12, 1, 2, 3), test::Q(13, 2, 3, 1),
-                                                     test::Q(14, 2, 1, 4), test::Q(15, 2, 1, 2)};
-        WriteBank({"Uno", "Due"}, std::vector<test::BankQuestion>(all.begin(), all.begin() + count));
+        const std::vector<test::BankQuestion> all = {test::Q(11, 1, 1, 2), test::Q(12, 1, 2, 3),
+                                                     test::Q(13, 2, 3, 1), test::Q(14, 2, 1, 4),
+                                                     test::Q(15, 2, 1, 2)};
+        WriteBank({"Uno", "Due"},
+                  std::vector<test::BankQuestion>(all.begin(), all.begin() + count));
         EXPECT_TRUE(Main());
         QWidget* setup = Window("frmStart");
         Child<QCheckBox>(setup, "ckDontMixAnswers")->setChecked(true);
@@ -48,7 +50,9 @@ protected:
         return runner;
     }
 
-    std::string Text(const char* name) { return Child<QLabel>(Window("frmMain"), name)->text().toStdString(); }
+    std::string Text(const char* name) {
+        return Child<QLabel>(Window("frmMain"), name)->text().toStdString();
+    }
 
     cRecordSpec Record(int code) {
         cRecordBase file;
@@ -75,10 +79,12 @@ TEST_F(TestWindow, aWholeTestByKeysAndClicksIsScoredRecordedAndLogged) {
     EXPECT_EQ("Risposte esatte: 1 su 2  (50%)", Text("lbContaRisposte"));
     EXPECT_EQ("difficile", Text("lbDifficolta"));
     QTest::mouseClick(Child<QLabel>(runner, "lbRisposta(0)"), Qt::LeftButton); // right
-    ASSERT_TRUE(WaitFor([] { return Window("frmMain") == nullptr && Window("frmStart") != nullptr; }));
+    ASSERT_TRUE(
+        WaitFor([] { return Window("frmMain") == nullptr && Window("frmStart") != nullptr; }));
 
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ("  TEST COMPLETATO!\r\n\r\nSono stati indovinati 2 quesiti, pari al 66% delle 3 domande totali.",
+    EXPECT_EQ("  TEST COMPLETATO!\r\n\r\nSono stati indovinati 2 quesiti, pari al 66% delle 3 "
+              "domande totali.",
               shown.back().text);
     EXPECT_EQ((cRecordSpec{1, 0, 1, 0, 0}), Record(1));
     EXPECT_EQ((cRecordSpec{1, 0, 0, 1, 2}), Record(2));
@@ -179,7 +185,8 @@ TEST_F(TestWindow, anAnnulledQuestionShowsItsNoticeAndNoDifficulty) {
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ("Quesito annullato", shown[0].title);
     EXPECT_EQ("Il quesito attualmente visualizzato \xE8 stato ufficialmente annullato.\r\n"
-              "Esso NON verr\xE0 proposto in sede d'esame, e quindi NON \xE8 necessario memorizzarlo.\r\n\r\n"
+              "Esso NON verr\xE0 proposto in sede d'esame, e quindi NON \xE8 necessario "
+              "memorizzarlo.\r\n\r\n"
               "In questo test la risposta esatta \xE8 la lettera  --C--",
               shown[0].text);
     EXPECT_EQ("", Text("lbDifficolta"));
@@ -212,7 +219,8 @@ TEST_F(TestWindow, aSavedTestResumesAtItsQuestionWithItsScore) {
     ASSERT_TRUE(WaitFor([this] { return Text("lbNumero").find("n.3 ") != std::string::npos; }));
     QTest::keyClick(resumed, Qt::Key_B);
     ASSERT_TRUE(WaitFor([] { return Window("frmMain") == nullptr; }));
-    EXPECT_EQ("  TEST COMPLETATO!\r\n\r\nSono stati indovinati 2 quesiti, pari al 66% delle 3 domande totali.",
+    EXPECT_EQ("  TEST COMPLETATO!\r\n\r\nSono stati indovinati 2 quesiti, pari al 66% delle 3 "
+              "domande totali.",
               shown.back().text);
     EXPECT_EQ((cRecordSpec{1, 0, 1, 0, 0}), Record(1));
     EXPECT_EQ((cRecordSpec{2, 0, 1, 0, 0}), Record(2));
@@ -225,8 +233,10 @@ TEST_F(TestWindow, resumingAFileOfAnotherKindOrBankIsRefusedAndTheSetupWindowSta
     const struct {
         std::string content, message;
     } cases[] = {
-        {"<html>not a session</html>\r\n", "Il file selezionato non \xE8 una sessione creata con questo programma!"},
-        {"studiaquiz VRX10 SaveFile\r\nx|0|inglese.dat|0|0|False|True|0|0|1\r\n1\r\n11;\r\n0\r\n2\r\n",
+        {"<html>not a session</html>\r\n",
+         "Il file selezionato non \xE8 una sessione creata con questo programma!"},
+        {"studiaquiz VRX10 "
+         "SaveFile\r\nx|0|inglese.dat|0|0|False|True|0|0|1\r\n1\r\n11;\r\n0\r\n2\r\n",
          "Il file selezionato non \xE8 relativo alla lingua straniera selezionata."},
         {"studiaquiz VRX10 SaveFile\r\nx|0|vrx2010.dat|0|0|False|True|0|0|1\r\n",
          "Errore inaspettato nel caricamento della sessione: riga 3 mancante."},

@@ -1,8 +1,9 @@
+#include "shell/PrintHandOff.h"
+
 #include "TrainerFixture.h"
 #include "bank/cQuesiti.h"
 #include "platform/ProcessStarter.h"
 #include "shell/ModGlobal.h"
-#include "shell/PrintHandOff.h"
 
 #include <cstdlib>
 #include <thread>
@@ -88,7 +89,8 @@ TEST_F(PrintHandOff, aMissingWizardIsReportedAndNothingStaysPending) {
     HandOffTest();
     LaunchPendingPrint();
     ASSERT_EQ(1u, shown.size());
-    EXPECT_EQ(0u, shown[0].text.find("Impossibile avviare il programma di stampa StampinoVrx: ")) << shown[0].text;
+    EXPECT_EQ(0u, shown[0].text.find("Impossibile avviare il programma di stampa StampinoVrx: "))
+        << shown[0].text;
     EXPECT_EQ(MessageIcon::Error, shown[0].icon);
     EXPECT_FALSE(g_bStampaInAttesa);
 }

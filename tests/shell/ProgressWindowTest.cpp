@@ -28,7 +28,8 @@ public:
         seenTitle = window->windowTitle();
         seenText = window->findChild<QLabel*>("lbText")->text();
         seenCancel = window->findChild<QPushButton*>("cmdAnnulla")->isVisible();
-        seenWaitCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        seenWaitCursor = QApplication::overrideCursor() &&
+                         QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         // Shown again (as after a message box closes): the work must not start a second time.
         window->hide();
         window->show();

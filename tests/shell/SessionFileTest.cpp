@@ -1,9 +1,10 @@
+#include "shell/SessionFile.h"
+
 #include "TrainerFixture.h"
 #include "bank/cDocumento.h"
 #include "compose/BuildTest.h"
 #include "platform/Clock.h"
 #include "shell/ModGlobal.h"
-#include "shell/SessionFile.h"
 
 namespace sq {
 namespace {
@@ -32,7 +33,8 @@ protected:
         TrainerFixture::SetUp();
         std::vector<test::BankQuestion> questions;
         for (int id = 1; id <= 60; ++id) {
-            questions.push_back(test::Q(100 + id, id <= 40 ? 1 : 2, id % 20 == 0 ? 9 : 1, 1 + id % 4));
+            questions.push_back(
+                test::Q(100 + id, id <= 40 ? 1 : 2, id % 20 == 0 ? 9 : 1, 1 + id % 4));
         }
         WriteBank({"Uno", "Due"}, questions);
     }
@@ -59,7 +61,8 @@ TEST_F(Sessions, theThreeQuestionExampleWritesItsLines) {
     const auto lines = Lines(dir.Read("s.test"));
     ASSERT_EQ(6u, lines.size());
     EXPECT_EQ("studiaquiz VRX10 SaveFile", lines[0]);
-    EXPECT_EQ(Clock::RegionalDateTime(Clock::Now()) + "|2|vrx2010.dat|0|30|False|True|1|15|1", lines[1]);
+    EXPECT_EQ(Clock::RegionalDateTime(Clock::Now()) + "|2|vrx2010.dat|0|30|False|True|1|15|1",
+              lines[1]);
     EXPECT_EQ("2", lines[2]);
     EXPECT_EQ("12;7;301;", lines[3]);
     EXPECT_EQ("200", lines[4]);
@@ -81,7 +84,8 @@ TEST_F(Sessions, aFailedSaveSaysWhyAndKeepsTheOldFile) {
     dir.Write("busy.test/inside", "kept");
     EXPECT_FALSE(SaveSessionFile(dir / "busy.test", 1));
     ASSERT_EQ(1u, shown.size());
-    EXPECT_EQ("Errore inaspettato nella registrazione della sessione: Is a directory.", shown[0].text);
+    EXPECT_EQ("Errore inaspettato nella registrazione della sessione: Is a directory.",
+              shown[0].text);
     EXPECT_EQ("Studiaquiz", shown[0].title);
     EXPECT_EQ(MessageIcon::Error, shown[0].icon);
     EXPECT_EQ("kept", dir.Read("busy.test/inside"));
@@ -102,7 +106,8 @@ TEST_F(Sessions, aSavedTestResumesWithItsQuestionsOrderAndAnswers) {
     const std::string correct = g_oQuesiti->RisposteCorrette();
     std::vector<std::string> correctTexts;
     for (int i = 1; i <= 5; ++i) {
-        correctTexts.push_back(g_oQuesiti->Item(i)->VisualRisposta(g_oQuesiti->Item(i)->RispostaCorretta));
+        correctTexts.push_back(
+            g_oQuesiti->Item(i)->VisualRisposta(g_oQuesiti->Item(i)->RispostaCorretta));
     }
     ASSERT_TRUE(SaveSessionFile(dir / "s.test", 6));
 
@@ -117,7 +122,8 @@ TEST_F(Sessions, aSavedTestResumesWithItsQuestionsOrderAndAnswers) {
     for (int i = 1; i <= 5; ++i) {
         const auto& q = *g_oQuesiti->Item(i);
         EXPECT_EQ(correct[static_cast<std::size_t>(i - 1)] - '0', q.RispostaCorretta);
-        EXPECT_EQ(correctTexts[static_cast<std::size_t>(i - 1)], q.VisualRisposta(q.RispostaCorretta));
+        EXPECT_EQ(correctTexts[static_cast<std::size_t>(i - 1)],
+                  q.VisualRisposta(q.RispostaCorretta));
     }
     EXPECT_EQ(3, g_nEsatteRipresa);
     EXPECT_EQ(5, g_nPosizioneRipresa);
@@ -133,7 +139,7 @@ TEST_F(Sessions, aSavedTestResumesWithItsQuestionsOrderAndAnswers) {
 
 TEST_F(Sessions, codesMissingFromTheRebuiltTestAreLeftOutAndTheirDigitsWithThem) {
     dir.Write("s.test", std::string(kSessionTag) + "\r\nx|1|vrx2010.dat|0|0|True|False|0|0|1\r\n"
-                        "1\r\n3;45;5;3;;999;\r\n310243\r\n412144\r\n");
+                                                   "1\r\n3;45;5;3;;999;\r\n310243\r\n412144\r\n");
     const ResumeResult result = ResumeSession(dir / "s.test", topicEntries);
     ASSERT_EQ(ResumeOutcome::Resumed, result.outcome) << result.description;
     // 45 belongs to topic 2, 3 is repeated, 999 does not exist.
@@ -145,7 +151,8 @@ TEST_F(Sessions, codesMissingFromTheRebuiltTestAreLeftOutAndTheirDigitsWithThem)
 }
 
 TEST_F(Sessions, refusesFilesOfAnotherKindOrBankAndReportsBrokenOnes) {
-    const std::string good = std::string(kSessionTag) + "\r\nx|0|vrx2010.dat|0|0|False|False|0|0|1\r\n";
+    const std::string good =
+        std::string(kSessionTag) + "\r\nx|0|vrx2010.dat|0|0|False|False|0|0|1\r\n";
     const struct {
         std::string text;
         ResumeOutcome outcome;
@@ -153,13 +160,17 @@ TEST_F(Sessions, refusesFilesOfAnotherKindOrBankAndReportsBrokenOnes) {
     } cases[] = {
         {std::string(kSessionTag) + " \r\n", ResumeOutcome::NotASession, ""},
         {"PK\x03\x04 not a session", ResumeOutcome::NotASession, ""},
-        {std::string(kSessionTag) + "\r\nx|0|altro.dat|0|0|False|False|0|0|1\r\n", ResumeOutcome::OtherBank, ""},
-        {std::string(kSessionTag) + "\r\nx|0|VRX2010.DAT|0|0|False|False|0|0|1\r\n", ResumeOutcome::OtherBank, ""},
+        {std::string(kSessionTag) + "\r\nx|0|altro.dat|0|0|False|False|0|0|1\r\n",
+         ResumeOutcome::OtherBank, ""},
+        {std::string(kSessionTag) + "\r\nx|0|VRX2010.DAT|0|0|False|False|0|0|1\r\n",
+         ResumeOutcome::OtherBank, ""},
         {"", ResumeOutcome::Failed, "riga 1 mancante"},
-        {std::string(kSessionTag) + "\r\nx|0\r\n", ResumeOutcome::Failed, "campo 2 mancante nelle impostazioni"},
+        {std::string(kSessionTag) + "\r\nx|0\r\n", ResumeOutcome::Failed,
+         "campo 2 mancante nelle impostazioni"},
         {good, ResumeOutcome::Failed, "riga 3 mancante"},
         {good + "due\r\n", ResumeOutcome::Failed, "numero non valido \"due\""},
-        {good + "1\r\n1;2;3;\r\n10\r\n111\r\n", ResumeOutcome::Failed, "riga delle risposte piu' corta del test"},
+        {good + "1\r\n1;2;3;\r\n10\r\n111\r\n", ResumeOutcome::Failed,
+         "riga delle risposte piu' corta del test"},
     };
     for (const auto& c : cases) {
         dir.Write("s.test", c.text);
@@ -176,12 +187,17 @@ TEST_F(Sessions, theWindowShowsTheMessageOfEachOutcome) {
         std::string text, title;
         MessageIcon icon;
     } cases[] = {
-        {{ResumeOutcome::NotASession, ""}, "Il file selezionato non \xE8 una sessione creata con questo programma!",
-         "Attenzione!", MessageIcon::Error},
-        {{ResumeOutcome::OtherBank, ""}, "Il file selezionato non \xE8 relativo alla lingua straniera selezionata.",
-         "Attenzione!", MessageIcon::Warning},
+        {{ResumeOutcome::NotASession, ""},
+         "Il file selezionato non \xE8 una sessione creata con questo programma!",
+         "Attenzione!",
+         MessageIcon::Error},
+        {{ResumeOutcome::OtherBank, ""},
+         "Il file selezionato non \xE8 relativo alla lingua straniera selezionata.",
+         "Attenzione!",
+         MessageIcon::Warning},
         {{ResumeOutcome::Failed, "riga 3 mancante"},
-         "Errore inaspettato nel caricamento della sessione: riga 3 mancante.", "Studiaquiz",
+         "Errore inaspettato nel caricamento della sessione: riga 3 mancante.",
+         "Studiaquiz",
          MessageIcon::Error},
     };
     for (const auto& c : cases) {
@@ -201,8 +217,8 @@ TEST_F(Sessions, theOldLayoutResumesWhenItListsTheWholeRebuiltTest) {
         given += code == 50 ? "2" : "0";
         correct += "1";
     }
-    dir.Write("s.test", std::string(kOldSessionTag) + "\r\nvrx2010.dat\r\n2\r\n4\r\n" + codes + "\r\n" +
-                            given + "\r\n" + correct + "\r\n");
+    dir.Write("s.test", std::string(kOldSessionTag) + "\r\nvrx2010.dat\r\n2\r\n4\r\n" + codes +
+                            "\r\n" + given + "\r\n" + correct + "\r\n");
     const ResumeResult result = ResumeSession(dir / "s.test", topicEntries);
     ASSERT_EQ(ResumeOutcome::Resumed, result.outcome) << result.description;
     EXPECT_EQ(59, g_oQuesiti->Item(1)->Codice);
@@ -213,7 +229,8 @@ TEST_F(Sessions, theOldLayoutResumesWhenItListsTheWholeRebuiltTest) {
     EXPECT_EQ(3, g_nPosizioneRipresa);
 
     // A list shorter than the rebuilt test ends the load.
-    dir.Write("s.test", std::string(kOldSessionTag) + "\r\nvrx2010.dat\r\n2\r\n1\r\n41;42;\r\n00\r\n11\r\n");
+    dir.Write("s.test",
+              std::string(kOldSessionTag) + "\r\nvrx2010.dat\r\n2\r\n1\r\n41;42;\r\n00\r\n11\r\n");
     EXPECT_EQ(ResumeOutcome::Failed, ResumeSession(dir / "s.test", topicEntries).outcome);
 }
 

@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 #include "bank/cQuesiti.h"
-#include "platform/ProcessStarter.h"
 #include "platform/Preferences.h"
+#include "platform/ProcessStarter.h"
 #include "shell/Main.h"
 #include "shell/ModGlobal.h"
 #include "shell/frmStart.h"
@@ -171,7 +171,8 @@ TEST_F(SetupWindow, aLessRandomTestAsksFirstAndNoStopsIt) {
     nextAnswer = MessageAnswer::No;
     Start(w);
     ASSERT_EQ(1u, shown.size());
-    EXPECT_EQ("Per via delle impostazioni selezionate, il livello di casualit\xE0 del test sar\xE0 ridotto.\r\n\r\n"
+    EXPECT_EQ("Per via delle impostazioni selezionate, il livello di casualit\xE0 del test sar\xE0 "
+              "ridotto.\r\n\r\n"
               "Si vuole iniziare il test con queste impostazioni?",
               shown[0].text);
     EXPECT_EQ(MessageButtons::YesNo, shown[0].buttons);
@@ -208,7 +209,8 @@ TEST_F(SetupWindow, withoutItsBankTheProgramSaysSoAndOpensNothing) {
     std::filesystem::remove(dir / "vrx2010.dat");
     EXPECT_FALSE(Main());
     ASSERT_EQ(1u, shown.size());
-    EXPECT_EQ("Errore in lettura del file di dati. Effettuare nuovamente l'installazione.", shown[0].text);
+    EXPECT_EQ("Errore in lettura del file di dati. Effettuare nuovamente l'installazione.",
+              shown[0].text);
     EXPECT_EQ("Attenzione!", shown[0].title);
     EXPECT_EQ(MessageIcon::Error, shown[0].icon);
     EXPECT_EQ(nullptr, Window("frmStart"));
@@ -230,7 +232,8 @@ TEST_F(SetupWindow, printingHandsTheTestOverAndTheReloadedWindowStartsTheWizard)
     ASSERT_TRUE(WaitFor([&started] { return !started.empty(); }));
     EXPECT_NE(w, started[0].second); // never from the window whose button was pressed
     EXPECT_NE(nullptr, started[0].second);
-    EXPECT_EQ(std::vector<std::string>{"*" + (dir / "miprint.tmp").string()}, started[0].first.arguments);
+    EXPECT_EQ(std::vector<std::string>{"*" + (dir / "miprint.tmp").string()},
+              started[0].first.arguments);
     EXPECT_EQ(nullptr, Window("frmMain"));
     SetDetachedStarter(previous);
     ::unsetenv("TMPDIR");

@@ -32,8 +32,10 @@ TEST(Themes, threeThemesInOrderWithTheirKeyColours) {
         Colore background, s0box, s1box;
         bool dark;
     } cases[] = {
-        {"default", "Aspetto standard", RGB(0, 0, 128), RGB(255, 224, 192), RGB(160, 255, 160), false},
-        {"bright", "Colori chiari", RGB(255, 255, 255), RGB(255, 224, 192), RGB(160, 255, 160), true},
+        {"default", "Aspetto standard", RGB(0, 0, 128), RGB(255, 224, 192), RGB(160, 255, 160),
+         false},
+        {"bright", "Colori chiari", RGB(255, 255, 255), RGB(255, 224, 192), RGB(160, 255, 160),
+         true},
         {"dark", "Colori scuri", RGB(0, 0, 0), RGB(64, 64, 128), RGB(128, 208, 128), false},
     };
     for (std::size_t i = 0; i < 3; ++i) {

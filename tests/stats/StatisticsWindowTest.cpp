@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         // Codes 1..6: official numbers 101..106; 3 annulled; topic 1 = codes 1..3.
-        WriteBank({"Uno", "Due"}, {test::Q(101, 1), test::Q(102, 1), test::Q(103, 1, 9), test::Q(104, 2),
-                                   test::Q(105, 2), test::Q(106, 2)});
+        WriteBank({"Uno", "Due"}, {test::Q(101, 1), test::Q(102, 1), test::Q(103, 1, 9),
+                                   test::Q(104, 2), test::Q(105, 2), test::Q(106, 2)});
         cRecordBase file;
         ASSERT_TRUE(file.CreateNew(dir / "vrx2010.dat.rec"));
         file.WriteRecord(1, {5, 0, 3, 2, 2});
@@ -50,7 +50,9 @@ protected:
         return cells;
     }
 
-    void ClickHeader(QWidget* w, int column) { emit List(w)->horizontalHeader()->sectionClicked(column); }
+    void ClickHeader(QWidget* w, int column) {
+        emit List(w)->horizontalHeader()->sectionClicked(column);
+    }
 
     cRecordSpec Record(int code) {
         cRecordBase file;
@@ -62,11 +64,14 @@ protected:
 TEST_F(StatisticsWindow, listsEveryQuestionButTheAnnulledWithPaddedCounts) {
     frmStatistiche* w = Open();
     EXPECT_EQ("Statistiche di tutti gli argomenti", w->windowTitle().toStdString());
-    EXPECT_EQ((std::vector<std::string>{"   101", "   102", "   104", "   105", "   106"}), Column(w, 0));
+    EXPECT_EQ((std::vector<std::string>{"   101", "   102", "   104", "   105", "   106"}),
+              Column(w, 0));
     EXPECT_EQ((std::vector<std::string>{"Uno", "Uno", "Due", "Due", "Due"}), Column(w, 1));
     EXPECT_EQ("Domanda 101 ", Column(w, 2)[0]); // decoded, not rendered
-    EXPECT_EQ((std::vector<std::string>{"     5", "     2", "    12", "     0", "     1"}), Column(w, 3));
-    EXPECT_EQ((std::vector<std::string>{"     2", "     7", "     0", "     0", "     1"}), Column(w, 5));
+    EXPECT_EQ((std::vector<std::string>{"     5", "     2", "    12", "     0", "     1"}),
+              Column(w, 3));
+    EXPECT_EQ((std::vector<std::string>{"     2", "     7", "     0", "     0", "     1"}),
+              Column(w, 5));
     EXPECT_EQ((std::vector<std::string>{"X", "", "", "", "X"}), Column(w, 6));
     EXPECT_EQ(3, Child<QComboBox>(w, "cbArgomenti")->count());
 }
@@ -74,12 +79,16 @@ TEST_F(StatisticsWindow, listsEveryQuestionButTheAnnulledWithPaddedCounts) {
 TEST_F(StatisticsWindow, headersSortByTheirTagAndASecondClickReverses) {
     frmStatistiche* w = Open();
     ClickHeader(w, 5); // N.Err: most wrong first
-    EXPECT_EQ((std::vector<std::string>{"   102", "   101", "   106", "   104", "   105"}).front(), Column(w, 0).front());
-    EXPECT_EQ((std::vector<std::string>{"     7", "     2", "     1", "     0", "     0"}), Column(w, 5));
+    EXPECT_EQ((std::vector<std::string>{"   102", "   101", "   106", "   104", "   105"}).front(),
+              Column(w, 0).front());
+    EXPECT_EQ((std::vector<std::string>{"     7", "     2", "     1", "     0", "     0"}),
+              Column(w, 5));
     ClickHeader(w, 5);
-    EXPECT_EQ((std::vector<std::string>{"     0", "     0", "     1", "     2", "     7"}), Column(w, 5));
+    EXPECT_EQ((std::vector<std::string>{"     0", "     0", "     1", "     2", "     7"}),
+              Column(w, 5));
     ClickHeader(w, 0); // Codice: ascending
-    EXPECT_EQ((std::vector<std::string>{"   101", "   102", "   104", "   105", "   106"}), Column(w, 0));
+    EXPECT_EQ((std::vector<std::string>{"   101", "   102", "   104", "   105", "   106"}),
+              Column(w, 0));
     ClickHeader(w, 3); // N.Vis: descending first
     EXPECT_EQ("    12", Column(w, 3).front());
 
@@ -95,7 +104,9 @@ TEST_F(StatisticsWindow, resettingTheMarksKeepsTheCountsAndNoChangesNothing) {
     nextAnswer = MessageAnswer::No;
     QTest::mouseClick(Child<QPushButton>(w, "cmdAzzeraRispErrate"), Qt::LeftButton);
     ASSERT_EQ(1u, shown.size());
-    EXPECT_EQ("Vuoi davvero azzerare l'elenco delle domande a cui hai risposto in maniera errata di Uno?", shown[0].text);
+    EXPECT_EQ(
+        "Vuoi davvero azzerare l'elenco delle domande a cui hai risposto in maniera errata di Uno?",
+        shown[0].text);
     EXPECT_EQ(MessageAnswer::No, shown[0].defaultAnswer);
     EXPECT_EQ(2, Record(1).bnUltimoEsito);
 
@@ -103,7 +114,7 @@ TEST_F(StatisticsWindow, resettingTheMarksKeepsTheCountsAndNoChangesNothing) {
     QTest::mouseClick(Child<QPushButton>(w, "cmdAzzeraRispErrate"), Qt::LeftButton);
     EXPECT_EQ((cRecordSpec{5, 0, 3, 2, 1}), Record(1));
     EXPECT_EQ((cRecordSpec{2, 0, 0, 7, 1}), Record(2)); // not marked: untouched
-    EXPECT_EQ(2, Record(6).bnUltimoEsito);                // another topic
+    EXPECT_EQ(2, Record(6).bnUltimoEsito);              // another topic
     EXPECT_EQ((std::vector<std::string>{"", ""}), Column(w, 6));
     EXPECT_EQ((std::vector<std::string>{"     2", "     7"}), Column(w, 5));
 }
@@ -150,7 +161,8 @@ TEST_F(StatisticsWindow, theSetupWindowOpensItOnItsSelectedTopic) {
     int rows = -1;
     QObject::connect(&looker, &QTimer::timeout, [&] {
         QWidget* stats = Window("frmStatistiche");
-        if (stats && QApplication::activeModalWidget() == stats && !stats->windowTitle().isEmpty()) {
+        if (stats && QApplication::activeModalWidget() == stats &&
+            !stats->windowTitle().isEmpty()) {
             title = stats->windowTitle().toStdString();
             rows = stats->findChild<QTableView*>("lvDomande")->model()->rowCount();
             QTest::keyClick(stats, Qt::Key_Escape);

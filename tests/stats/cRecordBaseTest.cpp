@@ -1,7 +1,8 @@
+#include "stats/cRecordBase.h"
+
 #include "TrainerFixture.h"
 #include "bank/cDocumento.h"
 #include "stats/AnswerLog.h"
-#include "stats/cRecordBase.h"
 
 #include <csignal>
 #include <sys/wait.h>
@@ -16,8 +17,9 @@ TEST_F(RecordFile, writesTwentyByteLittleEndianRecordsNumberedFromOne) {
     cRecordBase file;
     ASSERT_TRUE(file.CreateNew(dir / "s.rec"));
     file.WriteRecord(2, {1, 0, 258, -1, 2});
-    const std::string expected = std::string(20, '\0') +
-                                 std::string("\x01\0\0\0\0\0\0\0\x02\x01\0\0\xFF\xFF\xFF\xFF\x02\0\0\0", 20);
+    const std::string expected =
+        std::string(20, '\0') +
+        std::string("\x01\0\0\0\0\0\0\0\x02\x01\0\0\xFF\xFF\xFF\xFF\x02\0\0\0", 20);
     EXPECT_EQ(expected, dir.Read("s.rec"));
     EXPECT_EQ((cRecordSpec{1, 0, 258, -1, 2}), file.ReadRecord(2));
 }

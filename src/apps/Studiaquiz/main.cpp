@@ -1,6 +1,7 @@
+#include "shell/Main.h"
+
 #include "platform/Italian.h"
 #include "platform/QtMessageBox.h"
-#include "shell/Main.h"
 
 #include <QApplication>
 
