@@ -9,11 +9,11 @@
 #pragma once
 
 #include "FuzzCheck.h"
-
+#include "bank/ModEncoding.h"
 #include "bank/ParseNumber.h"
 #include "bank/cDocumento.h"
 #include "bank/cQuesiti.h"
-#include "bank/ModEncoding.h"
+#include "compose/BuildTest.h"
 #include "compose/ExamComposition.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -43,9 +43,9 @@ inline constexpr std::int32_t kQuestions = 12;
 inline const sq::Clock::TimePoint kNow = sq::Clock::TimePoint{} + std::chrono::seconds(1765584000);
 
 struct Harness {
-    std::filesystem::path folder;   // the program folder, removed at exit
-    std::filesystem::path session;  // where each input is written
-    std::filesystem::path resaved;  // where a resumed test is saved again
+    std::filesystem::path folder;                    // the program folder, removed at exit
+    std::filesystem::path session;                   // where each input is written
+    std::filesystem::path resaved;                   // where a resumed test is saved again
     std::map<std::int32_t, std::string> correctText; // code -> stored text of its right answer
 
     ~Harness() {
@@ -92,7 +92,17 @@ inline const Harness& Setup() {
         if (!std::filesystem::is_directory(base, ec)) {
             base = std::filesystem::temp_directory_path();
         }
-        h.folder = base / ("sq-fuzz-session-" + std::to_string(::getpid()));
+        // A crash leaves its folder behind (fork mode crashes often): clear those whose
+        // process is gone.
+        const std::string prefix = "sq-fuzz-session-";
+        for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(prefix) &&
+                !std::filesystem::exists("/proc/" + name.substr(prefix.size()), ec)) {
+                std::filesystem::remove_all(entry.path(), ec);
+            }
+        }
+        h.folder = base / (prefix + std::to_string(::getpid()));
         std::filesystem::remove_all(h.folder, ec);
         SQ_FUZZ_CHECK(std::filesystem::create_directory(h.folder, ec));
         h.session = h.folder / "input.test";
@@ -103,7 +113,8 @@ inline const Harness& Setup() {
         sq::g_sFileDati = sq::kFileDati;
         sq::g_sFileArea = sq::kFileDati;
         sq::SetProgramFolder(h.folder);
-        sq::SetMessageHandler([](const sq::MessageRequest& request) { return request.defaultAnswer; });
+        sq::SetMessageHandler(
+            [](const sq::MessageRequest& request) { return request.defaultAnswer; });
         sq::Clock::Fix(kNow);
         WriteBankAndStatistics(h.folder);
 
@@ -205,7 +216,8 @@ inline std::vector<std::int32_t> Codes(const sq::cQuesiti& test) {
 }
 
 // Holds for every outcome. An empty file has no first line and is merely not a session.
-inline void CheckOutcome(const std::vector<std::string_view>& lines, const sq::ResumeResult& result) {
+inline void CheckOutcome(const std::vector<std::string_view>& lines,
+                         const sq::ResumeResult& result) {
     if (lines.empty()) {
         SQ_FUZZ_CHECK(result.outcome == sq::ResumeOutcome::Failed);
     } else {
@@ -304,8 +316,19 @@ inline void CheckRoundTrip() {
     Clock::Fix(kNow);
     SQ_FUZZ_CHECK(again.outcome == ResumeOutcome::Resumed);
     CheckResumed(Lines(text));
-    SQ_FUZZ_CHECK(Codes(*g_oQuesiti) == codes);
-    SQ_FUZZ_CHECK(g_oQuesiti->RisposteDate() == given);
+    if (order == kOrdineSimulazione) {
+        // An exam is drawn anew on resuming: only the saved questions that the new draw holds
+        // come back, in their saved order (CheckResumed saw their answers beside their codes).
+        const std::vector<std::int32_t> back = Codes(*g_oQuesiti);
+        std::size_t k = 0;
+        for (std::int32_t code : codes) {
+            k += k < back.size() && back[k] == code ? 1 : 0;
+        }
+        SQ_FUZZ_CHECK(k == back.size());
+    } else {
+        SQ_FUZZ_CHECK(Codes(*g_oQuesiti) == codes);
+        SQ_FUZZ_CHECK(g_oQuesiti->RisposteDate() == given);
+    }
     SQ_FUZZ_CHECK(g_nPosizioneRipresa == position - 1);
     SQ_FUZZ_CHECK(g_nArgomento == topic && g_nOrdine == order);
     SQ_FUZZ_CHECK(g_bDontMixAnswers == dontMix && g_bRecordErrors == recordErrors);

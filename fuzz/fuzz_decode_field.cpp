@@ -9,7 +9,6 @@
 // Encoding: the input is taken as plain text; both stored forms must be well formed and
 // decode to the text padded with spaces to a multiple of three.
 #include "FuzzCheck.h"
-
 #include "bank/BankError.h"
 #include "bank/ModEncoding.h"
 

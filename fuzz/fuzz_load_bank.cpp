@@ -6,7 +6,6 @@
 // BankError. A load that reports no fault has checked every scrambled value, so then no
 // Visual getter may raise; and such a bank, saved and read back, gives the same questions.
 #include "FuzzCheck.h"
-
 #include "bank/BankError.h"
 #include "bank/cDocumento.h"
 #include "platform/TextFile.h"

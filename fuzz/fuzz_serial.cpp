@@ -6,7 +6,6 @@
 // eleven fields and is a fixed point: set on a fresh question, on a filled one, or copied with
 // GetClone, it gives itself back.
 #include "FuzzCheck.h"
-
 #include "bank/ParseNumber.h"
 #include "bank/cQuesito.h"
 
@@ -72,8 +71,8 @@ void CheckSet(const sq::cQuesito& before, std::string_view input) {
     SQ_FUZZ_CHECK(q.RispostaData == number(kData, before.RispostaData));
     SQ_FUZZ_CHECK(q.Difficolta == number(kDifficolta, before.Difficolta));
     for (int slot = 1; slot <= sq::cQuesito::kMaxRisposte; ++slot) {
-        SQ_FUZZ_CHECK(q.Risposta(slot) ==
-                      text(kPrimaRisposta + static_cast<std::size_t>(slot - 1), before.Risposta(slot)));
+        SQ_FUZZ_CHECK(q.Risposta(slot) == text(kPrimaRisposta + static_cast<std::size_t>(slot - 1),
+                                               before.Risposta(slot)));
     }
     SQ_FUZZ_CHECK(q.IDGazzetta == number(kIDGazzetta, before.IDGazzetta));
 

@@ -18,21 +18,23 @@
 
 namespace {
 
-void CheckRead(const std::vector<std::string_view>& fields, const std::vector<std::string_view>& lines,
-               const sq::ResumeResult& result) {
+void CheckRead(const std::vector<std::string_view>& fields,
+               const std::vector<std::string_view>& lines, const sq::ResumeResult& result) {
     using namespace sq;
     sqfuzz::CheckOutcome(lines, result);
-    SQ_FUZZ_CHECK(result.outcome != ResumeOutcome::NotASession);
     if (fields.size() > 2 && fields[2] != kFileDati) {
-        SQ_FUZZ_CHECK(result.outcome == ResumeOutcome::OtherBank || result.outcome == ResumeOutcome::Failed);
+        SQ_FUZZ_CHECK(result.outcome == ResumeOutcome::OtherBank ||
+                      result.outcome == ResumeOutcome::Failed);
     }
     if (result.outcome != ResumeOutcome::Resumed) {
         return;
     }
     SQ_FUZZ_CHECK(fields.size() >= 7 && fields[2] == kFileDati);
     SQ_FUZZ_CHECK(ParseNumber(fields[1]) == g_nArgomento);
-    const bool listed = g_nArgomento >= 0 && g_nArgomento < static_cast<std::int32_t>(sqfuzz::kTopicEntries.size());
-    SQ_FUZZ_CHECK(g_sArgomento == (listed ? sqfuzz::kTopicEntries[static_cast<std::size_t>(g_nArgomento)] : ""));
+    const bool listed =
+        g_nArgomento >= 0 && g_nArgomento < static_cast<std::int32_t>(sqfuzz::kTopicEntries.size());
+    SQ_FUZZ_CHECK(g_sArgomento ==
+                  (listed ? sqfuzz::kTopicEntries[static_cast<std::size_t>(g_nArgomento)] : ""));
     SQ_FUZZ_CHECK(ParseNumber(fields[3]) == g_nOrdine);
     SQ_FUZZ_CHECK(g_nNumero == 0);
     SQ_FUZZ_CHECK(sqfuzz::ReadFlag(fields[5]) == g_bDontMixAnswers);

@@ -92,8 +92,14 @@ void SetTopic(std::int32_t topic, const std::vector<std::string>& topicEntries) 
                        : std::string();
 }
 
+// The question on screen, counted from 1; 0 (a hand-off file) starts from the first. A
+// negative number would point before the test, where the test window cannot start.
 void SetPosition(std::string_view line) {
-    g_nPosizioneRipresa = Number(line) - 1;
+    const std::int32_t position = Number(line);
+    if (position < 0) {
+        throw ResumeError{"posizione non valida \"" + std::string(line) + "\""};
+    }
+    g_nPosizioneRipresa = position - 1;
     g_nEsatteRipresa = 0;
 }
 

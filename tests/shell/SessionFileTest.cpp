@@ -169,6 +169,8 @@ TEST_F(Sessions, refusesFilesOfAnotherKindOrBankAndReportsBrokenOnes) {
          "campo 2 mancante nelle impostazioni"},
         {good, ResumeOutcome::Failed, "riga 3 mancante"},
         {good + "due\r\n", ResumeOutcome::Failed, "numero non valido \"due\""},
+        {good + "-1\r\n1;\r\n0\r\n1\r\n", ResumeOutcome::Failed, "posizione non valida \"-1\""},
+        {good + "-2147483648\r\n", ResumeOutcome::Failed, "posizione non valida \"-2147483648\""},
         {good + "1\r\n1;2;3;\r\n10\r\n111\r\n", ResumeOutcome::Failed,
          "riga delle risposte piu' corta del test"},
     };
