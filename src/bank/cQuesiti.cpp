@@ -61,22 +61,23 @@ const QuesitoPtr& cQuesiti::Item(int position) const {
 
 const QuesitoPtr& cQuesiti::Item(std::string_view key) const {
     if (auto code = CodeOfKey(key)) {
-        auto it = byCode_.find(*code);
-        if (it != byCode_.end()) {
-            return items_[it->second];
+        if (auto index = IndexOf(*code)) {
+            return items_[*index];
         }
     }
     throw BankError("Quesito \"" + std::string(key) + "\" inesistente");
 }
 
 QuesitoPtr cQuesiti::ItemByCodice(std::int32_t codice) const {
-    auto it = byCode_.find(codice);
-    return it == byCode_.end() ? nullptr : items_[it->second];
+    auto index = IndexOf(codice);
+    return index ? items_[*index] : nullptr;
 }
 
 void cQuesiti::Reserve(std::size_t n) {
     items_.reserve(n);
-    byCode_.reserve(n);
+    if (!dense_) {
+        byCode_.reserve(n);
+    }
 }
 
 std::string cQuesiti::RisposteDate() const {
@@ -129,11 +130,32 @@ int cQuesiti::NumberOfCorrectAnswers(int lettera) const {
     return count;
 }
 
+std::optional<std::uint32_t> cQuesiti::IndexOf(std::int32_t codice) const {
+    if (dense_) {
+        if (codice >= 1 && codice <= Count()) {
+            return static_cast<std::uint32_t>(codice - 1);
+        }
+        return std::nullopt;
+    }
+    auto it = byCode_.find(codice);
+    return it == byCode_.end() ? std::nullopt : std::optional<std::uint32_t>(it->second);
+}
+
 void cQuesiti::Insert(QuesitoPtr quesito) {
-    auto [it, inserted] =
-        byCode_.try_emplace(quesito->Codice, static_cast<std::uint32_t>(items_.size()));
-    if (!inserted) {
-        throw BankError("Codice di quesito duplicato: " + std::to_string(quesito->Codice));
+    const std::int32_t codice = quesito->Codice;
+    if (IndexOf(codice)) {
+        throw BankError("Codice di quesito duplicato: " + std::to_string(codice));
+    }
+    const auto index = static_cast<std::uint32_t>(items_.size());
+    if (dense_ && codice != Count() + 1) {
+        dense_ = false;
+        byCode_.reserve(items_.capacity());
+        for (std::uint32_t i = 0; i < index; ++i) {
+            byCode_.emplace(static_cast<std::int32_t>(i + 1), i);
+        }
+    }
+    if (!dense_) {
+        byCode_.emplace(codice, index);
     }
     items_.push_back(std::move(quesito));
 }
@@ -163,6 +185,7 @@ void cQuesiti::ShuffleAnswers() {
 void cQuesiti::Clear() {
     items_.clear();
     byCode_.clear();
+    dense_ = true;
 }
 
 } // namespace sq

@@ -5,6 +5,7 @@
 #include "bank/cQuesito.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -77,6 +78,10 @@ private:
     void Insert(QuesitoPtr quesito);
 
     std::vector<QuesitoPtr> items_;
+    // Position of each code. A bank holds codes 1, 2, 3 ... in order, so while every code
+    // equals its position no map is needed; the first code out of line builds it.
+    std::optional<std::uint32_t> IndexOf(std::int32_t codice) const;
+    bool dense_ = true;
     std::unordered_map<std::int32_t, std::uint32_t> byCode_;
     std::int32_t numRisposte_ = 0;
 };
