@@ -4,6 +4,7 @@
 #include "bank/cQuesiti.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
+#include "platform/DesignLabel.h"
 #include "platform/FileDialog.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
@@ -50,15 +51,6 @@ void SetBackground(QWidget* w, const QColor& colour) {
     w->setAutoFillBackground(true);
 }
 
-void SetTextColour(QLabel* label, const QColor& colour) {
-    QPalette p = label->palette();
-    if (p.color(QPalette::WindowText) == colour) {
-        return;
-    }
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-}
-
 QColor TextColour(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
 }
@@ -73,14 +65,7 @@ void SetButtonColour(QPushButton* button, const QColor& colour) {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   const QFont& font, const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    SetTextColour(label, colour);
-    label->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
-    label->adjustSize();
-    return label;
+    return DesignLabel(parent, text, left, top, font, colour, name);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QFont& font,

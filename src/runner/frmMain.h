@@ -6,7 +6,7 @@
 
 #include "bank/cQuesito.h"
 #include "runner/RunnerLayout.h"
-#include "stats/cRecordSpec.h"
+#include "stats/cRecordBase.h"
 
 #include <QWidget>
 #include <array>

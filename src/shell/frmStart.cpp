@@ -5,6 +5,7 @@
 #include "bank/cQuesiti.h"
 #include "compose/BuildTest.h"
 #include "compose/ExamComposition.h"
+#include "platform/DesignLabel.h"
 #include "platform/FileDialog.h"
 #include "platform/FileSystem.h"
 #include "platform/Fonts.h"
@@ -51,17 +52,7 @@ const QColor kBackground(64, 64, 64);
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, const QFont& font,
                   const QColor& colour = Qt::white, const char* name = nullptr) {
-    auto* label = new QLabel(text, parent);
-    if (name) {
-        label->setObjectName(name);
-    }
-    label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    label->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
-    label->adjustSize();
-    return label;
+    return DesignLabel(parent, text, left, top, font, colour, name);
 }
 
 // A Yes/No question defaults to No; so does any answer that is not Yes.

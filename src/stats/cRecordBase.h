@@ -6,13 +6,26 @@
 // killed right after it.
 #pragma once
 
-#include "stats/cRecordSpec.h"
-
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
 namespace sq {
+
+// The statistics of one question, as one record of the file.
+struct cRecordSpec {
+    static constexpr std::int32_t kMarcataErrata = 2; // the wrong-answer mark
+    static constexpr std::int32_t kMarcaTolta = 1;    // the mark, removed
+
+    std::int32_t nVisualizzate = 0; // times shown
+    std::int32_t nTralasciate = 0;  // never changed by the program: read and written back
+    std::int32_t nEsatte = 0;       // right answers
+    std::int32_t nSbagliate = 0;    // wrong answers
+    std::int32_t bnUltimoEsito = 0; // 0 never marked, 2 marked wrong, 1 mark removed
+
+    bool operator==(const cRecordSpec&) const = default;
+};
 
 // Reads and writes on a closed object, or refused by the system, raise this to the caller.
 class RecordFileError : public std::runtime_error {

@@ -1,6 +1,7 @@
 #include "stats/frmStatistiche.h"
 
 #include "bank/cDocumento.h"
+#include "platform/DesignLabel.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -28,14 +29,7 @@ constexpr const char* kAllTopics = "TUTTI GLI ARGOMENTI";
 
 QLabel* Label(QWidget* parent, const QString& text, int left, int top, const QColor& colour,
               bool bold) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(DesignFont("Arial", 8.25, bold));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    label->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
-    label->adjustSize();
-    return label;
+    return DesignLabel(parent, text, left, top, DesignFont("Arial", 8.25, bold), colour);
 }
 
 } // namespace
