@@ -388,24 +388,16 @@ void frmMain::MostraQuesito(int posizione, bool nonContare) {
     lbArgomento_->adjustSize();
     lbQuesito_->setText(ToQString(text));
     DimensioneQuesito();
-    int smallest = 100;
     for (int i = 0; i < 5; ++i) {
         std::string answer;
         try {
             answer = q->VisualRisposta(i + 1);
         } catch (const std::exception&) {
+            // an answer that does not decode shows empty
         }
         lbRisposta_[static_cast<std::size_t>(i)]->setText(ToQString(answer));
-        smallest = std::min(smallest, AnswerFontSize(width(), static_cast<int>(answer.size())));
     }
-    answerFontSize_ = smallest;
-    for (QLabel* l : lbRisposta_) {
-        QFont f = l->font();
-        if (f.pointSize() != smallest) {
-            f.setPointSize(smallest);
-            l->setFont(f);
-        }
-    }
+    DimensioneRisposte();
     MostraContrassegno(*q);
     if (q->Difficolta == cQuesito::kAnnullato) {
         Inform(std::string(
@@ -617,6 +609,22 @@ void frmMain::DimensioneQuesito() {
     }
 }
 
+void frmMain::DimensioneRisposte() {
+    // All five answers at the smallest size any of them wants.
+    int smallest = 100;
+    for (const QLabel* l : lbRisposta_) {
+        smallest = std::min(
+            smallest, AnswerFontSize(frameGeometry().width(), static_cast<int>(l->text().size())));
+    }
+    for (QLabel* l : lbRisposta_) {
+        QFont f = l->font();
+        if (f.pointSize() != smallest) {
+            f.setPointSize(smallest);
+            l->setFont(f);
+        }
+    }
+}
+
 void frmMain::ApplyLayout() {
     RunnerLayoutInput in;
     in.clientWidth = static_cast<int>(width() * TwipsPerPixelX());
@@ -643,11 +651,7 @@ void frmMain::ApplyLayout() {
     if (auto* caption = cmdRispostaCorretta_->findChild<QLabel*>("caption")) {
         caption->setGeometry(cmdRispostaCorretta_->rect().adjusted(4, 4, -4, -4));
     }
-    int smallest = 100;
     for (std::size_t i = 0; i < 5; ++i) {
-        smallest =
-            std::min(smallest, AnswerFontSize(frameGeometry().width(),
-                                              static_cast<int>(lbRisposta_[i]->text().size())));
         apply(picBoxRisposta_[i], layout.box[i]);
         apply(lbRisposta_[i], layout.answer[i]);
         lbLetter_[i]->move(lbLetter_[i]->x(), layout.letterAtTop ? 0 : TwipsToPixelsY(120));
@@ -658,13 +662,7 @@ void frmMain::ApplyLayout() {
         SetTextColour(lbRisposta_[i], TextColour(lbRisposta_[0]));
         answerState_[i] = -1;
     }
-    for (QLabel* l : lbRisposta_) {
-        QFont f = l->font();
-        if (f.pointSize() != smallest) {
-            f.setPointSize(smallest);
-            l->setFont(f);
-        }
-    }
+    DimensioneRisposte();
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {

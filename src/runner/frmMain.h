@@ -54,6 +54,7 @@ private:
     void ApplicaTema();
     void ColoraRisposta(int i, int state);
     void DimensioneQuesito();
+    void DimensioneRisposte();
     void ApplyLayout();
     int NumRisposte() const;
     const QuesitoPtr& Current() const;
@@ -94,7 +95,6 @@ private:
 
     AnswerBoxes boxes_;
     bool small_ = false;
-    int answerFontSize_ = 11;
     std::array<int, 5> answerState_{-1, -1, -1, -1, -1};
 
     int nPosizione_ = 0;
