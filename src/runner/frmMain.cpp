@@ -78,6 +78,17 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
+// A long caption wraps inside its button: a label over the button shows it.
+void WrapCaption(QPushButton* button) {
+    auto* text = new QLabel(button->text(), button);
+    text->setObjectName("caption");
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setFont(button->font());
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    button->setText(QString());
+}
+
 QString Name(const char* base, int i) {
     return QStringLiteral("%1(%2)").arg(base).arg(i);
 }
@@ -145,19 +156,8 @@ void frmMain::BuildControls() {
         MakeButton(picSide_, "cmdRispostaCorretta",
                    "Spostare QUI il mouse per visualizzare la Risposta Corretta !", bold,
                    QColor(255, 128, 255));
-    cmdRispostaCorretta_->setStyleSheet(cmdRispostaCorretta_->styleSheet() +
-                                        " QPushButton { text-align: center; }");
     PlaceTwips(cmdRispostaCorretta_, 0, 7000, 1800, 1035);
-    // Long captions wrap inside their buttons.
-    for (QPushButton* b : {cmdRispostaCorretta_}) {
-        auto* text = new QLabel(b->text(), b);
-        text->setObjectName("caption");
-        text->setWordWrap(true);
-        text->setAlignment(Qt::AlignCenter);
-        text->setFont(b->font());
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        b->setText(QString());
-    }
+    WrapCaption(cmdRispostaCorretta_);
 
     picErrata_ = new QWidget(this);
     picErrata_->setObjectName("picErrata");
@@ -168,12 +168,7 @@ void frmMain::BuildControls() {
     PlaceTwips(lbDaRipetere_, 30, 30, 1725, 705);
     cmdAddRipetere_ = MakeButton(picErrata_, "cmdAddRipetere", "", DesignFont("Arial", 8.25),
                                  QColor(192, 192, 255));
-    auto* markCaption = new QLabel(cmdAddRipetere_);
-    markCaption->setObjectName("caption");
-    markCaption->setWordWrap(true);
-    markCaption->setAlignment(Qt::AlignCenter);
-    markCaption->setFont(cmdAddRipetere_->font());
-    markCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    WrapCaption(cmdAddRipetere_);
 
     picTop_ = new QWidget(this);
     picTop_->setObjectName("picTop");
