@@ -23,19 +23,33 @@ bool EqualsNoCaseAt(std::string_view text, std::size_t pos, std::string_view pat
     return true;
 }
 
+// The next place where `first` (a lower-case pattern's first character) may begin a match.
+// find_first_of would call memchr once per character of the text; a first character without
+// case, as "<" of every tag here, goes through a single memchr instead.
+std::size_t FindStart(const std::string& text, char first, std::size_t from) {
+    if (first < 'a' || first > 'z') {
+        return text.find(first, from);
+    }
+    const char upper = static_cast<char>(first - 32);
+    for (; from < text.size(); ++from) {
+        if (text[from] == first || text[from] == upper) {
+            return from;
+        }
+    }
+    return std::string::npos;
+}
+
 // Every occurrence, left to right, of a lower-case ASCII pattern matched without regard to
 // case; what a replacement writes is not looked at again.
 void ReplaceNoCase(std::string& text, std::string_view pattern, std::string_view replacement) {
     const char first = pattern.front();
-    const char starts[3] = {
-        first, first >= 'a' && first <= 'z' ? static_cast<char>(first - 32) : first, '\0'};
     std::string out;
     bool replaced = false;
     std::size_t copied = 0;
-    std::size_t pos = text.find_first_of(starts);
+    std::size_t pos = FindStart(text, first, 0);
     while (pos != std::string::npos) {
         if (!EqualsNoCaseAt(text, pos, pattern)) {
-            pos = text.find_first_of(starts, pos + 1);
+            pos = FindStart(text, first, pos + 1);
             continue;
         }
         if (!replaced) {
@@ -45,7 +59,7 @@ void ReplaceNoCase(std::string& text, std::string_view pattern, std::string_view
         out.append(text, copied, pos - copied);
         out.append(replacement);
         copied = pos + pattern.size();
-        pos = text.find_first_of(starts, copied);
+        pos = FindStart(text, first, copied);
     }
     if (replaced) {
         out.append(text, copied, std::string::npos);

@@ -35,15 +35,6 @@ std::string UpperAscii(std::string_view text) {
     return out;
 }
 
-std::size_t CountQuestionLines(std::string_view text) {
-    std::size_t count = text.substr(0, 3) == "QI:" ? 1 : 0;
-    for (std::size_t pos = text.find("\nQI:"); pos != std::string_view::npos;
-         pos = text.find("\nQI:", pos + 4)) {
-        ++count;
-    }
-    return count;
-}
-
 // Reads one bank text, reporting to `faults` when asked.
 class BankReader {
 public:
@@ -249,7 +240,8 @@ void cDocumento::LoadFromText(const std::filesystem::path& nomeFile, BankFaults*
 
 void cDocumento::LoadFromBuffer(std::string_view text, BankFaults* faults) {
     Clear();
-    quesiti_->Reserve(CountQuestionLines(text));
+    // No reservation ahead: counting the questions first costs another memchr per line, as
+    // much as splitting the text, while growing the collection costs little.
     BankReader reader(*this, faults);
     ForEachLine(text, [&reader](std::string_view line) { reader.Line(line); });
 }
