@@ -8,6 +8,22 @@
 
 namespace sq::test {
 
+std::vector<int> Ids(const cQuesiti& questions) {
+    std::vector<int> ids;
+    for (const auto& q : questions) {
+        ids.push_back(q->IDGazzetta);
+    }
+    return ids;
+}
+
+std::vector<int> Codes(const cQuesiti& questions) {
+    std::vector<int> codes;
+    for (const auto& q : questions) {
+        codes.push_back(q->Codice);
+    }
+    return codes;
+}
+
 void TrainerFixture::SetUp() {
     ResetSharedState();
     g_sTitoloEdizione = kTitoloEdizione;

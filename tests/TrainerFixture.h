@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TempFolder.h"
+#include "bank/cQuesiti.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,10 @@ struct BankQuestion {
 inline BankQuestion Q(int id, int topic = 1, int difficulty = 1, int correct = 1) {
     return {id, topic, difficulty, correct, {}};
 }
+
+// The official numbers, or the codes, of a collection's questions in order.
+std::vector<int> Ids(const cQuesiti& questions);
+std::vector<int> Codes(const cQuesiti& questions);
 
 class TrainerFixture : public ::testing::Test {
 protected:

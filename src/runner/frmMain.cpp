@@ -251,12 +251,7 @@ cRecordSpec frmMain::ReadStats(std::int32_t codice) {
             return g_oRecordBase->ReadRecord(codice);
         }
     } catch (const std::exception& e) {
-        if (!statsFailureShown_) {
-            statsFailureShown_ = true;
-            Inform("Impossibile leggere le statistiche dei quesiti: " + Utf8ToCp1252(e.what()) +
-                       ".",
-                   "Studiaquiz", MessageIcon::Error);
-        }
+        ReportStatsFailure("leggere", e);
     }
     return {};
 }
@@ -267,12 +262,16 @@ void frmMain::WriteStats(std::int32_t codice, const cRecordSpec& record) {
             g_oRecordBase->WriteRecord(codice, record);
         }
     } catch (const std::exception& e) {
-        if (!statsFailureShown_) {
-            statsFailureShown_ = true;
-            Inform("Impossibile registrare le statistiche dei quesiti: " + Utf8ToCp1252(e.what()) +
-                       ".",
-                   "Studiaquiz", MessageIcon::Error);
-        }
+        ReportStatsFailure("registrare", e);
+    }
+}
+
+void frmMain::ReportStatsFailure(const char* what, const std::exception& e) {
+    if (!statsFailureShown_) {
+        statsFailureShown_ = true;
+        Inform(std::string("Impossibile ") + what +
+                   " le statistiche dei quesiti: " + Utf8ToCp1252(e.what()) + ".",
+               "Studiaquiz", MessageIcon::Error);
     }
 }
 

@@ -61,6 +61,7 @@ private:
     // Statistics of a question; a file that cannot be read or written is reported once.
     cRecordSpec ReadStats(std::int32_t codice);
     void WriteStats(std::int32_t codice, const cRecordSpec& record);
+    void ReportStatsFailure(const char* what, const std::exception& e);
 
     QWidget* picTop_;
     QLabel* lbLogoSQ_;

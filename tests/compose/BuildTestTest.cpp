@@ -14,13 +14,7 @@
 namespace sq {
 namespace {
 
-std::vector<int> Ids(const cQuesiti& c) {
-    std::vector<int> ids;
-    for (const auto& q : c) {
-        ids.push_back(q->IDGazzetta);
-    }
-    return ids;
-}
+using test::Ids;
 
 class BuildTestTest : public test::TrainerFixture {
 protected:

@@ -9,6 +9,8 @@
 namespace sq {
 namespace {
 
+using test::Ids;
+
 class FixedKey : public IQuesitoSorter {
 public:
     explicit FixedKey(std::string key) : key_(std::move(key)) {}
@@ -17,14 +19,6 @@ public:
 private:
     std::string key_;
 };
-
-std::vector<int> Ids(const cQuesiti& c) {
-    std::vector<int> ids;
-    for (const auto& q : c) {
-        ids.push_back(q->IDGazzetta);
-    }
-    return ids;
-}
 
 class Selection : public test::TrainerFixture {
 protected:

@@ -9,6 +9,8 @@
 namespace sq {
 namespace {
 
+using test::Codes;
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -17,14 +19,6 @@ std::vector<std::string> Lines(const std::string& text) {
     }
     EXPECT_EQ(text.size(), start) << "every line ends with CR LF";
     return lines;
-}
-
-std::vector<int> Codes(const cQuesiti& c) {
-    std::vector<int> codes;
-    for (const auto& q : c) {
-        codes.push_back(q->Codice);
-    }
-    return codes;
 }
 
 class Sessions : public test::TrainerFixture {
