@@ -59,26 +59,6 @@ bool StartDetached(const ProcessRequest& request, std::string& error) {
     return true;
 }
 
-bool RunAndWait(const ProcessRequest& request, std::string& error) {
-    pid_t pid = 0;
-    if (!Spawn(request, pid, error)) {
-        return false;
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            error = std::strerror(errno);
-            return false;
-        }
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = request.program.filename().string() + " exit status " +
-                std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-        return false;
-    }
-    return true;
-}
-
 ProcessStarterFn SetDetachedStarter(ProcessStarterFn starter) {
     ProcessStarterFn old = std::move(Replacement());
     Replacement() = std::move(starter);

@@ -21,10 +21,6 @@ using ProcessStarterFn = std::function<bool(const ProcessRequest&, std::string& 
 // `error`, when it cannot be started (missing, not executable).
 bool StartDetached(const ProcessRequest& request, std::string& error);
 
-// Starts the program and waits for it to end; false when it cannot be started or does not
-// exit with code 0.
-bool RunAndWait(const ProcessRequest& request, std::string& error);
-
 // Installs a replacement for StartDetached (an empty one restores the real starter).
 ProcessStarterFn SetDetachedStarter(ProcessStarterFn starter);
 
