@@ -1,9 +1,12 @@
 // The demo bank that ships beside the programs: what the trainer relies on must hold.
 #include "bank/cDocumento.h"
+#include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 
 namespace sq {
 namespace {
@@ -88,6 +91,66 @@ TEST_F(DemoBank, showsPassagesExplanationsNotesAndPicturesThatExist) {
     EXPECT_GE(hints, 20);
     EXPECT_GE(notes, 5);
     EXPECT_GE(pictures, 2);
+}
+
+// The picture viewer opens only for a question without passage and explanation: a picture
+// behind either is never offered, and the question cannot be answered from the screen.
+TEST_F(DemoBank, everyPictureCanBeOpened) {
+    for (const auto& q : *bank_->Quesiti()) {
+        if (!q->Immagine.empty()) {
+            EXPECT_EQ("", q->VisualHint()) << q->IDGazzetta;
+            EXPECT_EQ("", q->VisualBrano()) << q->IDGazzetta;
+        }
+    }
+}
+
+// What the rendering spells out for symbols it cannot show ("[pi]", ">=") reads badly.
+TEST_F(DemoBank, noTextShowsASpelledOutSymbol) {
+    for (const auto& q : *bank_->Quesiti()) {
+        std::vector<std::string> texts = {q->VisualDescrizione(), q->VisualBrano(),
+                                          q->VisualHint()};
+        for (int slot = 1; slot <= 4; ++slot) {
+            texts.push_back(q->VisualRisposta(slot));
+        }
+        for (const auto& text : texts) {
+            for (const char* symbol : {"[", ">=", "<=", "<>"}) {
+                EXPECT_EQ(std::string::npos, text.find(symbol))
+                    << q->IDGazzetta << ": " << Cp1252ToUtf8(text);
+            }
+        }
+    }
+}
+
+std::string Normalized(const std::string& text) {
+    std::istringstream words(FoldCaseCp1252(text));
+    std::string word, out;
+    while (words >> word) {
+        out += out.empty() ? word : " " + word;
+    }
+    return out;
+}
+
+// The same question twice: the same text with the same answers, or the same answers with the
+// same one right (the same fact asked in other words).
+TEST_F(DemoBank, noQuestionIsAskedTwice) {
+    std::map<std::string, std::int32_t> byTextAndAnswers, byAnswersAndKey;
+    for (const auto& q : *bank_->Quesiti()) {
+        std::vector<std::string> answers;
+        for (int slot = 1; slot <= 4; ++slot) {
+            answers.push_back(Normalized(q->VisualRisposta(slot)));
+        }
+        const std::string right = answers[static_cast<std::size_t>(q->RispostaCorretta - 1)];
+        std::sort(answers.begin(), answers.end());
+        std::string all;
+        for (const auto& a : answers) {
+            all += a + '\n';
+        }
+        const auto [text, newText] = byTextAndAnswers.emplace(
+            Normalized(q->VisualDescrizione()) + '\n' + all, q->IDGazzetta);
+        EXPECT_TRUE(newText) << q->IDGazzetta << " repeats " << text->second;
+        const auto [key, newKey] = byAnswersAndKey.emplace(all + right, q->IDGazzetta);
+        EXPECT_TRUE(newKey) << q->IDGazzetta << " asks what " << key->second << " asks";
+    }
 }
 
 } // namespace
