@@ -3,6 +3,7 @@
 #include "bank/BankError.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <array>
 
 namespace sq {
@@ -56,13 +57,21 @@ std::string EncodeField(std::string_view text, bool withDashes) {
 }
 
 std::string DecodeField(std::string_view stored) {
+    // What follows the last whole group is left unread, so a hand-edited value ending in a
+    // blank, a tab or a CR decodes as the groups before it.
+    const auto symbols =
+        static_cast<std::size_t>(stored.size() - std::count(stored.begin(), stored.end(), '-'));
+    std::size_t left = symbols - symbols % 5;
     std::string out;
-    out.reserve(stored.size() / 5 * 3);
+    out.reserve(left / 5 * 3);
     unsigned long n = 0;
     int inGroup = 0;
     for (char ch : stored) {
         if (ch == '-') {
             continue;
+        }
+        if (left-- == 0) {
+            break;
         }
         const int value = kValues[static_cast<unsigned char>(ch)];
         if (value < 0) {

@@ -15,8 +15,8 @@ namespace sq {
 std::string EncodeField(std::string_view text, bool withDashes);
 
 // The plain form of a stored value, the padding spaces still on. Dashes are ignored, letter
-// case does not count, and a trailing group of fewer than five symbols is dropped. A symbol
-// outside the table, or a group worth 2^24 or more, raises BankError.
+// case does not count, and a trailing group of fewer than five characters is dropped whatever
+// it holds. A symbol outside the table, or a group worth 2^24 or more, raises BankError.
 std::string DecodeField(std::string_view stored);
 
 // Whether a bank line carries a scrambled value after its three-character tag: the tags

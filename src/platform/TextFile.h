@@ -14,7 +14,7 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 bool ReadWholeFile(const std::filesystem::path& path, std::string& content);
 
 // Calls fn(line) for every line of `text`, without its line end. A last line without a line
-// end still counts; the empty text has no lines.
+// end still counts, and loses a lone CR like the others; the empty text has no lines.
 template <typename Fn> void ForEachLine(std::string_view text, Fn&& fn) {
     std::size_t start = 0;
     while (start < text.size()) {
@@ -24,7 +24,7 @@ template <typename Fn> void ForEachLine(std::string_view text, Fn&& fn) {
             end = text.size();
         }
         std::string_view line = text.substr(start, end - start);
-        if (end < text.size() && !line.empty() && line.back() == '\r') {
+        if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
         fn(line);

@@ -55,14 +55,19 @@ TEST(DecodeField, ignoresDashesLetterCaseAndAShortLastGroup) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     const std::string expected = DecodeField(plain);
-    EXPECT_EQ(expected, DecodeField(dashed));
-    EXPECT_EQ(expected, DecodeField(lower));
-    EXPECT_EQ(expected, DecodeField(plain + plain.substr(0, 4)));
+    // A trailing group of fewer than five symbols counts for nothing, whatever it holds: a
+    // hand-edited line may end in a blank, a tab or a CR.
+    for (const std::string& stored :
+         {dashed, lower, plain + plain.substr(0, 4), plain + " ", plain + "\t", plain + "\r",
+          plain + " \r", dashed + "-OO.J", plain + "-J-.-", plain + "\xE8"}) {
+        EXPECT_EQ(expected, DecodeField(stored)) << stored;
+    }
     EXPECT_EQ("", DecodeField(""));
+    EXPECT_EQ("", DecodeField("  \t\r"));
 }
 
 TEST(DecodeField, raisesOnASymbolOutsideTheTableOrAGroupTooLarge) {
-    for (std::string_view bad : {"OOOOO", "AAAA.", "AAAAJ"}) {
+    for (std::string_view bad : {"OOOOO", "AAAA.", "AAAAJ", "AAAA AAAAA", "AAAAA     "}) {
         EXPECT_THROW(DecodeField(bad), BankError) << bad;
     }
     // Five equal symbols of a high value: the fifth carries 16 or more.

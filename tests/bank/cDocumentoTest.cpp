@@ -94,6 +94,25 @@ TEST_F(cDocumentoTest, skipsWhatItCannotUseAndKeepsTheRest) {
     EXPECT_EQ(1, q.Item(5)->RispostaCorretta);
 }
 
+// A bank edited by hand: blanks, a tab or a CR after the last group of a value, and a last
+// line that ends in a lone CR.
+TEST_F(cDocumentoTest, aHandEditedBankLoadsItsTextsWithoutTheTrailingCharacters) {
+    dir.Write("bank.dat", "AM:Uno\r\nQI:1,1,1,2\r\nQD:" + EncodeField("Chi?", false) +
+                              " \r\nR1:" + EncodeField("io", false) +
+                              "\t\r\nR2:" + EncodeField("tu", false) + "\r\r\nAM:Due\r");
+    cDocumento doc;
+    BankFaults faults;
+    doc.LoadFromText(dir / "bank.dat", &faults);
+    EXPECT_TRUE(faults.empty());
+    ASSERT_EQ(1, doc.Quesiti()->Count());
+    const auto& q = doc.Quesiti()->Item(1);
+    EXPECT_EQ("Chi?", q->VisualDescrizione());
+    EXPECT_EQ("io", q->VisualRisposta(1));
+    EXPECT_EQ("tu", q->VisualRisposta(2));
+    ASSERT_EQ(2, doc.Argomenti()->Count());
+    EXPECT_EQ("Due", doc.Argomenti()->Item(2)->Descrizione);
+}
+
 TEST_F(cDocumentoTest, listsEveryFaultWithItsLine) {
     cDocumento doc;
     BankFaults faults;

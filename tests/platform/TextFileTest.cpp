@@ -26,7 +26,8 @@ TEST(ForEachLine, readsCrLfAndBareLfAlike) {
         {"a\r\nb", {"a", "b"}},
         {"a\r\n\r\nb\n", {"a", "", "b"}},
         {"a\rb\r\n", {"a\rb"}},
-        {"last\r", {"last\r"}},
+        {"last\r", {"last"}},
+        {"a\r\nlast\r", {"a", "last"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.lines, Lines(c.text)) << c.text;
