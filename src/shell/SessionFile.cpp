@@ -170,7 +170,9 @@ void ResumeCurrent(const SessionReader& file, const std::vector<std::string>& to
             entries.push_back(i);
         }
     }
-    RestoreAnswers(*restored, entries, file.Line(5), file.Line(6));
+    // Read in file order, so that a missing line is named as the first one missing.
+    const std::string_view given = file.Line(5);
+    RestoreAnswers(*restored, entries, given, file.Line(6));
     Finish(restored);
 }
 
@@ -203,7 +205,8 @@ void ResumeOld(const SessionReader& file, const std::vector<std::string>& topicE
         restored->AddObject(q);
         entries.push_back(i);
     }
-    RestoreAnswers(*restored, entries, file.Line(6), file.Line(7));
+    const std::string_view given = file.Line(6);
+    RestoreAnswers(*restored, entries, given, file.Line(7));
     Finish(restored);
 }
 

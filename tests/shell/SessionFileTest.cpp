@@ -147,6 +147,12 @@ TEST_F(Sessions, codesMissingFromTheRebuiltTestAreLeftOutAndTheirDigitsWithThem)
 TEST_F(Sessions, refusesFilesOfAnotherKindOrBankAndReportsBrokenOnes) {
     const std::string good =
         std::string(kSessionTag) + "\r\nx|0|vrx2010.dat|0|0|False|False|0|0|1\r\n";
+    // The old layout lists the whole rebuilt test: every question but the annulled ones.
+    std::string oldLayout = std::string(kOldSessionTag) + "\r\nvrx2010.dat\r\n0\r\n1\r\n";
+    for (int code = 1; code <= 60; ++code) {
+        oldLayout += code % 20 == 0 ? "" : std::to_string(code) + ";";
+    }
+    oldLayout += "\r\n";
     const struct {
         std::string text;
         ResumeOutcome outcome;
@@ -167,6 +173,10 @@ TEST_F(Sessions, refusesFilesOfAnotherKindOrBankAndReportsBrokenOnes) {
         {good + "-2147483648\r\n", ResumeOutcome::Failed, "posizione non valida \"-2147483648\""},
         {good + "1\r\n1;2;3;\r\n10\r\n111\r\n", ResumeOutcome::Failed,
          "riga delle risposte piu' corta del test"},
+        {good + "1\r\n1;\r\n", ResumeOutcome::Failed, "riga 5 mancante"},
+        {good + "1\r\n1;\r\n0\r\n", ResumeOutcome::Failed, "riga 6 mancante"},
+        {oldLayout, ResumeOutcome::Failed, "riga 6 mancante"},
+        {oldLayout + "0\r\n", ResumeOutcome::Failed, "riga 7 mancante"},
     };
     for (const auto& c : cases) {
         dir.Write("s.test", c.text);
