@@ -322,11 +322,12 @@ void frmStart::FillTopicList(const std::string& bankFile) {
 }
 
 void frmStart::LoadPreferences() {
+    const Preferences prefs;
     optArea0_->setChecked(true);
     SelectArea();
     if (lstArgomenti_->count() >= 3) {
         bool ok = false;
-        const int index = GetSetting("Argomento", "0").trimmed().toInt(&ok);
+        const int index = prefs.Get("Argomento", "0").trimmed().toInt(&ok);
         if (ok && index >= 0 && index < lstArgomenti_->count()) {
             lstArgomenti_->setCurrentRow(index);
         }
@@ -334,13 +335,13 @@ void frmStart::LoadPreferences() {
         lstArgomenti_->setCurrentRow(0);
     }
     cbNumero_->setCurrentIndex(0);
-    const int numero = cbNumero_->findText(GetSetting("Numero", "Tutti").trimmed(),
+    const int numero = cbNumero_->findText(prefs.Get("Numero", "Tutti").trimmed(),
                                            Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (numero >= 0) {
         cbNumero_->setCurrentIndex(numero);
     }
     cbTema_->setCurrentIndex(0);
-    const std::string tema = FromQString(GetSetting("Tema", "default").trimmed());
+    const std::string tema = FromQString(prefs.Get("Tema", "default").trimmed());
     for (std::size_t i = 0; i < g_colTemi.size(); ++i) {
         if (g_colTemi[i]->Chiave == tema) {
             cbTema_->setCurrentIndex(static_cast<int>(i));
@@ -348,11 +349,11 @@ void frmStart::LoadPreferences() {
         }
     }
     bool ok = false;
-    const int ordine = GetSetting("Ordine", "0").trimmed().toInt(&ok);
+    const int ordine = prefs.Get("Ordine", "0").trimmed().toInt(&ok);
     if (ok && ordine >= 0 && ordine < cbOrdine_->count()) {
         cbOrdine_->setCurrentIndex(ordine);
     }
-    txtNumeroIniziale_->setText(GetSetting("IDIniziale", "1"));
+    txtNumeroIniziale_->setText(prefs.Get("IDIniziale", "1"));
     const std::pair<QCheckBox*, std::pair<const char*, const char*>> flags[] = {
         {ckDontMixAnswers_, {"DontMixAnswers", "False"}},
         {ckRecordBad_, {"RecordErrors", "True"}},
@@ -360,7 +361,7 @@ void frmStart::LoadPreferences() {
     };
     for (const auto& [box, pref] : flags) {
         box->setChecked(true);
-        if (auto value = ReadFlag(GetSetting(pref.first, pref.second))) {
+        if (auto value = ReadFlag(prefs.Get(pref.first, pref.second))) {
             box->setChecked(*value);
         }
     }
@@ -368,18 +369,19 @@ void frmStart::LoadPreferences() {
 }
 
 void frmStart::SavePreferences() {
-    SaveSetting("Area", optArea0_->isChecked() ? "0" : "1");
-    SaveSetting("Argomento", QString::number(lstArgomenti_->currentRow()));
-    SaveSetting("Numero", cbNumero_->currentText());
+    Preferences prefs;
+    prefs.Set("Area", optArea0_->isChecked() ? "0" : "1");
+    prefs.Set("Argomento", QString::number(lstArgomenti_->currentRow()));
+    prefs.Set("Numero", cbNumero_->currentText());
     const int tema = cbTema_->currentIndex();
     if (tema >= 0 && static_cast<std::size_t>(tema) < g_colTemi.size()) {
-        SaveSetting("Tema", ToQString(g_colTemi[static_cast<std::size_t>(tema)]->Chiave));
+        prefs.Set("Tema", ToQString(g_colTemi[static_cast<std::size_t>(tema)]->Chiave));
     }
-    SaveSetting("Ordine", QString::number(cbOrdine_->currentIndex()));
-    SaveSetting("IDIniziale", txtNumeroIniziale_->text().trimmed());
-    SaveSetting("DontMixAnswers", Flag(ckDontMixAnswers_->isChecked()));
-    SaveSetting("RecordErrors", Flag(ckRecordBad_->isChecked()));
-    SaveSetting("LowerCase", Flag(ckLowerCase_->isChecked()));
+    prefs.Set("Ordine", QString::number(cbOrdine_->currentIndex()));
+    prefs.Set("IDIniziale", txtNumeroIniziale_->text().trimmed());
+    prefs.Set("DontMixAnswers", Flag(ckDontMixAnswers_->isChecked()));
+    prefs.Set("RecordErrors", Flag(ckRecordBad_->isChecked()));
+    prefs.Set("LowerCase", Flag(ckLowerCase_->isChecked()));
 }
 
 void frmStart::UpdateOrderControls() {

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace sq {
 namespace {
@@ -163,6 +165,44 @@ TEST_F(SetupWindow, choicesComeBackInAFreshWindowAndUnknownValuesFallBack) {
     EXPECT_EQ(0, Topics(w)->currentRow());
     EXPECT_TRUE(Check(w, "ckDontMixAnswers")->isChecked()); // unreadable: left ticked
     EXPECT_FALSE(Check(w, "ckRecordBad")->isChecked());
+}
+
+// Closing writes the nine values and puts the preferences file in place once (the file is
+// written beside and linked or renamed into place), not once per value.
+TEST_F(SetupWindow, closingWritesThePreferencesFileOnce) {
+    QWidget* w = Open();
+    Combo(w, "cbOrdine")->setCurrentIndex(2);
+    const std::filesystem::path folder = dir / "config" / "StudiaQuiz";
+    std::filesystem::create_directories(folder);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    w->close();
+    int writes = 0;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            writes += event->len > 0 && std::string(event->name) == "StudiaQuiz.conf" ? 1 : 0;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(1, writes);
+    const std::pair<const char*, const char*> saved[] = {
+        {"Area", "0"},
+        {"Argomento", "0"},
+        {"Numero", "Tutti"},
+        {"Tema", "default"},
+        {"Ordine", "2"},
+        {"IDIniziale", "1"},
+        {"DontMixAnswers", "False"},
+        {"RecordErrors", "True"},
+        {"LowerCase", "False"},
+    };
+    for (const auto& [key, value] : saved) {
+        EXPECT_EQ(value, GetSetting(key, "-").toStdString()) << key;
+    }
 }
 
 TEST_F(SetupWindow, aLessRandomTestAsksFirstAndNoStopsIt) {
