@@ -664,18 +664,40 @@ void frmMain::resizeEvent(QResizeEvent* event) {
     ApplyLayout();
 }
 
+// An answer is given like a button is pressed: by the left button, released over the box it
+// went down on. A right click, or a press dragged off the box, answers nothing.
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        for (int i = 0; i < 5; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            if (watched == picBoxRisposta_[k] || watched == picRispSide_[k] ||
-                watched == lbLetter_[k] || watched == lbRisposta_[k]) {
-                Rispondi(i);
-                return true;
-            }
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) {
+        return QWidget::eventFilter(watched, event);
+    }
+    int box = -1;
+    for (std::size_t k = 0; k < picBoxRisposta_.size(); ++k) {
+        if (watched == picBoxRisposta_[k] || watched == picRispSide_[k] ||
+            watched == lbLetter_[k] || watched == lbRisposta_[k]) {
+            box = static_cast<int>(k);
         }
     }
-    return QWidget::eventFilter(watched, event);
+    if (box < 0) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) {
+        return true;
+    }
+    if (type == QEvent::MouseButtonPress) {
+        pressedAnswer_ = box;
+        return true;
+    }
+    const QWidget* target = picBoxRisposta_[static_cast<std::size_t>(box)];
+    const bool over =
+        target->rect().contains(target->mapFromGlobal(mouse->globalPosition()).toPoint());
+    const bool answer = pressedAnswer_ == box && over;
+    pressedAnswer_ = -1;
+    if (answer) {
+        Rispondi(box);
+    }
+    return true;
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {

@@ -107,6 +107,7 @@ private:
     int nSecondiResidui_ = 0;
     bool statsFailureShown_ = false;
     bool closing_ = false;
+    int pressedAnswer_ = -1; // the answer box the left button went down on
 };
 
 } // namespace sq

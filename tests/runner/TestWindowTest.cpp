@@ -101,6 +101,41 @@ TEST_F(TestWindow, aWholeTestByKeysAndClicksIsScoredRecordedAndLogged) {
     EXPECT_TRUE(Child<QCheckBox>(Window("frmStart"), "ckDontMixAnswers")->isChecked());
 }
 
+// The left button answers when it is released over the box it went down on. The release goes
+// to the part pressed, as the window system delivers it, with the pointer where it is then.
+TEST_F(TestWindow, onlyTheLeftButtonReleasedOverTheSameBoxAnswers) {
+    frmMain* runner = StartInBankOrder(1); // the right answer is B
+    AnswerFeedbackWithEnter();
+    const struct {
+        Qt::MouseButton button;
+        const char *pressOn, *releaseOver;
+        bool answers;
+    } cases[] = {
+        {Qt::RightButton, "lbRisposta(1)", "lbRisposta(1)", false},
+        {Qt::MiddleButton, "picBoxRisposta(1)", "picBoxRisposta(1)", false},
+        {Qt::LeftButton, "lbRisposta(1)", "lbRisposta(0)", false},
+        {Qt::LeftButton, "lbLetter(1)", "cmdRispDopo", false},
+        {Qt::LeftButton, "lbLetter(1)", "lbRisposta(1)", true},
+    };
+    for (const auto& c : cases) {
+        auto* pressed = Child<QWidget>(runner, c.pressOn);
+        auto* over = Child<QWidget>(runner, c.releaseOver);
+        ASSERT_NE(nullptr, pressed);
+        ASSERT_NE(nullptr, over);
+        QTest::mousePress(pressed, c.button, {}, pressed->rect().center());
+        QTest::mouseRelease(pressed, c.button, {},
+                            pressed->mapFromGlobal(over->mapToGlobal(over->rect().center())));
+        Settle();
+        if (!c.answers) {
+            EXPECT_EQ(runner, Window("frmMain")) << c.pressOn << " " << c.releaseOver;
+            EXPECT_EQ(0, g_oQuesiti->Item(1)->RispostaData) << c.pressOn << " " << c.releaseOver;
+            EXPECT_EQ((cRecordSpec{1, 0, 0, 0, 0}), Record(1)) << c.pressOn << " " << c.releaseOver;
+        }
+    }
+    ASSERT_TRUE(WaitFor([] { return Window("frmMain") == nullptr; }));
+    EXPECT_EQ((cRecordSpec{1, 0, 1, 0, 0}), Record(1));
+}
+
 TEST_F(TestWindow, keysBeyondTheBanksAnswersDoNothing) {
     frmMain* runner = StartInBankOrder(2);
     QTest::keyClick(runner, Qt::Key_E);
