@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -284,6 +285,20 @@ void frmStart::showEvent(QShowEvent* event) {
     if (firstActivation_) {
         FirstActivation();
     }
+}
+
+// A default button works by itself only in a dialog; this window does the same: Enter that no
+// control takes presses the focused button, or the start button when no button has the focus.
+void frmStart::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused && !focused->isCheckable() ? focused : cmdInizia_)->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmStart::FirstActivation() {

@@ -205,6 +205,37 @@ TEST_F(SetupWindow, closingWritesThePreferencesFileOnce) {
     }
 }
 
+// The start button is the window's default: Enter starts the test from any control but
+// another button, which Enter presses instead.
+TEST_F(SetupWindow, enterStartsTheTestUnlessAnotherButtonHasTheFocus) {
+    const struct {
+        const char* focused; // null: the window itself
+        Qt::Key key;
+    } starters[] = {
+        {"lstArgomenti", Qt::Key_Return}, {"cbOrdine", Qt::Key_Return},
+        {"cbNumero", Qt::Key_Enter},      {"txtMin", Qt::Key_Return},
+        {"ckRecordBad", Qt::Key_Return},  {"cmdInizia", Qt::Key_Return},
+        {nullptr, Qt::Key_Enter},
+    };
+    for (const auto& c : starters) {
+        QWidget* w = Open();
+        Button(w, "ckAbilitaTempo")->setChecked(true);
+        QWidget* target = c.focused ? Child<QWidget>(w, c.focused) : w;
+        ASSERT_NE(nullptr, target) << c.focused;
+        target->setFocus();
+        QTest::keyClick(target, c.key);
+        EXPECT_TRUE(WaitFor([] { return Window("frmMain") != nullptr; }))
+            << (c.focused ? c.focused : "window");
+        CloseAllWindows();
+    }
+
+    QWidget* w = Open();
+    Button(w, "cmdEsci")->setFocus();
+    QTest::keyClick(Button(w, "cmdEsci"), Qt::Key_Return);
+    EXPECT_EQ(1, programEnds);
+    EXPECT_EQ(nullptr, Window("frmMain"));
+}
+
 TEST_F(SetupWindow, aLessRandomTestAsksFirstAndNoStopsIt) {
     QWidget* w = Open();
     Check(w, "ckDontMixAnswers")->setChecked(true);
