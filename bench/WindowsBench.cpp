@@ -15,6 +15,7 @@
 #include "stats/frmStatistiche.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSettings>
 #include <benchmark/benchmark.h>
@@ -118,7 +119,16 @@ void BM_StatisticsWindowFilled(benchmark::State& state) {
     UseBank(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         frmStatistiche window;
-        window.show(); // fills itself under the progress window on first showing
+        window.show(); // paints itself, then fills under the progress window
+        QElapsedTimer waited;
+        waited.start();
+        while (window.windowTitle().isEmpty() && waited.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        if (window.windowTitle().isEmpty()) {
+            state.SkipWithError("the statistics window did not fill");
+            break;
+        }
         window.repaint();
         state.PauseTiming();
         window.hide();

@@ -10,6 +10,7 @@
 #include "shell/ModGlobal.h"
 #include "shell/frmModal.h"
 #include "stats/StatisticsModel.h"
+#include "stats/StatisticsSorter.h"
 #include "stats/cRecordBase.h"
 
 #include <QComboBox>
@@ -18,8 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTimer>
 
 namespace sq {
 
@@ -51,10 +52,8 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     PlaceTwips(hint, 6450, 60, 3450, 420);
 
     model_ = new StatisticsModel(this);
-    sorted_ = new QSortFilterProxyModel(this);
+    sorted_ = new StatisticsSorter(this);
     sorted_->setSourceModel(model_);
-    sorted_->setSortCaseSensitivity(Qt::CaseSensitive);
-    sorted_->setDynamicSortFilter(false);
     lvDomande_ = new QTableView(this);
     lvDomande_->setObjectName("lvDomande");
     lvDomande_->setModel(sorted_);
@@ -134,11 +133,13 @@ void frmStatistiche::FillTopics() {
     ignoreClicks_ = false;
 }
 
-void frmStatistiche::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+// The first fill waits until the window has painted itself, so that the progress window
+// stands over a finished window rather than an empty frame.
+void frmStatistiche::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
     if (firstActivation_) {
         firstActivation_ = false;
-        Refill();
+        QTimer::singleShot(0, this, &frmStatistiche::Refill);
     }
 }
 

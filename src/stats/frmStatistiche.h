@@ -12,7 +12,6 @@
 
 class QComboBox;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 
 namespace sq {
@@ -20,6 +19,7 @@ namespace sq {
 class cDocumento;
 class cRecordBase;
 class StatisticsModel;
+class StatisticsSorter;
 
 class frmStatistiche : public QDialog, public IModalProcess {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
     void SortByColumn(int k);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void FillTopics();
@@ -46,7 +46,7 @@ private:
     QComboBox* cbArgomenti_;
     QTableView* lvDomande_;
     StatisticsModel* model_;
-    QSortFilterProxyModel* sorted_;
+    StatisticsSorter* sorted_;
     QPushButton* cmdAzzeraRispErrate_;
     QPushButton* cmdAzzera_;
     QPushButton* cmdChiudi_;

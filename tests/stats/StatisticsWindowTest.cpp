@@ -5,6 +5,7 @@
 #include "stats/frmStatistiche.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
@@ -36,6 +37,7 @@ protected:
         g_sArgomento = entry;
         auto* w = new frmStatistiche;
         w->show();
+        EXPECT_TRUE(WaitFor([w] { return !w->windowTitle().isEmpty(); })); // the first fill
         return w;
     }
 
@@ -96,6 +98,56 @@ TEST_F(StatisticsWindow, headersSortByTheirTagAndASecondClickReverses) {
     Child<QComboBox>(w, "cbArgomenti")->setCurrentIndex(2);
     EXPECT_EQ("Statistiche dell'argomento:  Due", w->windowTitle().toStdString());
     EXPECT_EQ((std::vector<std::string>{"    12", "     1", "     0"}), Column(w, 3));
+}
+
+// "Testo" sorts as a reader expects: letter case aside, accented letters beside their plain
+// ones, by the Italian collation.
+TEST_F(StatisticsWindow, theTextColumnSortsWithoutCaseByTheItalianCollation) {
+    ASSERT_LT(
+        QCollator(QLocale(QLocale::Italian, QLocale::Italy)).compare(u"\u00E0ncora", u"banana"), 0)
+        << "the Italian collation is not available to Qt";
+    WriteBank({"Uno"}, {{1, 1, 1, 1, "zaino"},
+                        {2, 1, 1, 1, "Albero"},
+                        {3, 1, 1, 1, "\xE0ncora"},
+                        {4, 1, 1, 1, "banana"},
+                        {5, 1, 1, 1, "Zucca"},
+                        {6, 1, 1, 1, "ancora"}});
+    frmStatistiche* w = Open();
+    ClickHeader(w, 2);
+    // Decoded texts keep the padding to whole groups of three.
+    const std::vector<std::string> ascending = {"Albero", "ancora", "\xC3\xA0ncora",
+                                                "banana", "zaino ", "Zucca "};
+    EXPECT_EQ(ascending, Column(w, 2));
+    ClickHeader(w, 2);
+    EXPECT_EQ(std::vector<std::string>(ascending.rbegin(), ascending.rend()), Column(w, 2));
+}
+
+// The window shows itself painted, with its empty list, before the progress window of the
+// first fill stands over it.
+TEST_F(StatisticsWindow, paintsBeforeTheFirstFill) {
+    struct Watch : QObject {
+        QObject* window = nullptr;
+        bool painted = false, progressShown = false, paintedFirst = false;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && o == window) {
+                painted = true;
+            }
+            if (e->type() == QEvent::Show && o->objectName() == "frmModal" && !progressShown) {
+                progressShown = true;
+                paintedFirst = painted;
+            }
+            return false;
+        }
+    } watch;
+    auto* w = new frmStatistiche;
+    watch.window = w;
+    qApp->installEventFilter(&watch);
+    w->show();
+    EXPECT_TRUE(WaitFor([w] { return !w->windowTitle().isEmpty(); }));
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(watch.progressShown);
+    EXPECT_TRUE(watch.paintedFirst);
+    EXPECT_EQ(5, List(w)->model()->rowCount());
 }
 
 TEST_F(StatisticsWindow, resettingTheMarksKeepsTheCountsAndNoChangesNothing) {
