@@ -3,6 +3,7 @@
 #include "bank/cQuesiti.h"
 #include "compose/IQuesitoSorter.h"
 #include "platform/Cp1252.h"
+#include "platform/ErrorText.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 
@@ -94,7 +95,7 @@ QuesitiPtr cQuesiti::GetRandomized(const IQuesitoSorter* sorter) const {
             }
         }
     } catch (const std::exception& e) {
-        ShowMessage({"ERRORE IN ESTRAZIONE DEI QUESITI (\"" + Utf8ToCp1252(e.what()) + "\").",
+        ShowMessage({"ERRORE IN ESTRAZIONE DEI QUESITI (\"" + DescribeError(e) + "\").",
                      "Studiaquiz", MessageIcon::None, MessageButtons::Ok, MessageAnswer::Ok});
         return std::make_shared<cQuesiti>();
     }

@@ -19,7 +19,7 @@ ProcessStarterFn& Replacement() {
 
 bool Spawn(const ProcessRequest& request, pid_t& pid, std::string& error) {
     if (::access(request.program.c_str(), X_OK) != 0) {
-        error = request.program.string() + ": " + std::strerror(errno);
+        error = std::strerror(errno);
         return false;
     }
     std::vector<std::string> argv{request.program.string()};
@@ -32,7 +32,7 @@ bool Spawn(const ProcessRequest& request, pid_t& pid, std::string& error) {
     const int rc =
         ::posix_spawn(&pid, request.program.c_str(), nullptr, nullptr, args.data(), environ);
     if (rc != 0) {
-        error = request.program.string() + ": " + std::strerror(rc);
+        error = std::strerror(rc);
         return false;
     }
     return true;

@@ -3,8 +3,8 @@
 #include "bank/cDocumento.h"
 #include "bank/cQuesiti.h"
 #include "platform/Clock.h"
-#include "platform/Cp1252.h"
 #include "platform/DesignLabel.h"
+#include "platform/ErrorText.h"
 #include "platform/FileDialog.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
@@ -270,7 +270,7 @@ void frmMain::ReportStatsFailure(const char* what, const std::exception& e) {
     if (!statsFailureShown_) {
         statsFailureShown_ = true;
         Inform(std::string("Impossibile ") + what +
-                   " le statistiche dei quesiti: " + Utf8ToCp1252(e.what()) + ".",
+                   " le statistiche dei quesiti: " + DescribeError(e) + ".",
                "Studiaquiz", MessageIcon::Error);
     }
 }

@@ -107,7 +107,7 @@ void Rebuild() {
     try {
         BuildTest();
     } catch (const std::exception& e) {
-        throw ResumeError{e.what()};
+        throw ResumeError{DescribeError(e)};
     }
 }
 

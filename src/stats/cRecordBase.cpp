@@ -27,7 +27,7 @@ std::int32_t Get(const unsigned char* in) {
 }
 
 [[noreturn]] void Raise(const std::string& what) {
-    throw RecordFileError(what + ": " + std::strerror(errno));
+    throw RecordFileError(what + ": " + SystemErrorText(errno));
 }
 
 } // namespace
@@ -80,11 +80,11 @@ void cRecordBase::CloseRecordBase() {
 long long cRecordBase::Offset(std::int32_t nPosition) const {
     if (handle_ < 0) {
         errno = EBADF;
-        Raise("statistics file not open");
+        Raise("file delle statistiche non aperto");
     }
     if (nPosition < 1) {
         errno = EINVAL;
-        Raise("bad record number " + std::to_string(nPosition));
+        Raise("posizione " + std::to_string(nPosition) + " non valida nel file delle statistiche");
     }
     return static_cast<long long>(nPosition - 1) * kRecordLength;
 }
@@ -100,7 +100,7 @@ cRecordSpec cRecordBase::ReadRecord(std::int32_t nPosition) const {
             if (errno == EINTR) {
                 continue;
             }
-            Raise("cannot read the statistics file");
+            Raise("impossibile leggere il file delle statistiche");
         }
         if (n == 0) {
             break; // beyond the end: the rest reads as zeros
@@ -125,7 +125,7 @@ void cRecordBase::WriteAt(long long offset, const unsigned char* data, std::size
             if (errno == EINTR) {
                 continue;
             }
-            Raise("cannot write the statistics file");
+            Raise("impossibile scrivere il file delle statistiche");
         }
         done += static_cast<std::size_t>(n);
     }

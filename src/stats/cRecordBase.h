@@ -6,6 +6,8 @@
 // killed right after it.
 #pragma once
 
+#include "platform/ErrorText.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -28,9 +30,9 @@ struct cRecordSpec {
 };
 
 // Reads and writes on a closed object, or refused by the system, raise this to the caller.
-class RecordFileError : public std::runtime_error {
+class RecordFileError : public UserError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 class cRecordBase {
