@@ -2,9 +2,12 @@
 // bank of 100 000 questions, drawn on Qt's offscreen platform:
 //   - from "> INIZIA NUOVO TEST <" to the first question painted;
 //   - from an answer's feedback closing to the next question painted;
-//   - the statistics window filled and painted.
+//   - the statistics window filled and painted;
+//   - the nine preferences saved at every test start, through one settings object (range 1)
+//     against one object per value (range 9), each of which writes the file when it goes.
 #include "BankGenerator.h"
 #include "platform/MessageBox.h"
+#include "platform/Preferences.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Screen.h"
 #include "runner/frmMain.h"
@@ -136,6 +139,26 @@ void BM_StatisticsWindowFilled(benchmark::State& state) {
     }
 }
 
+void BM_PreferencesSaved(benchmark::State& state) {
+    Folder(0); // the preferences go to the scratch folder
+    const QString keys[] = {"Area",       "Argomento",      "Numero",       "Tema",     "Ordine",
+                            "IDIniziale", "DontMixAnswers", "RecordErrors", "LowerCase"};
+    int round = 0;
+    for (auto _ : state) {
+        ++round; // a changed value, so that every save has something to write
+        if (state.range(0) == 1) {
+            Preferences prefs;
+            for (const QString& key : keys) {
+                prefs.Set(key, QString::number(round));
+            }
+        } else {
+            for (const QString& key : keys) {
+                SaveSetting(key, QString::number(round));
+            }
+        }
+    }
+}
+
 // 0 stands for the demo bank.
 BENCHMARK(BM_StartToFirstQuestion)
     ->Arg(0)
@@ -152,6 +175,7 @@ BENCHMARK(BM_StatisticsWindowFilled)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_PreferencesSaved)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
