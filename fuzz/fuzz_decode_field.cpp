@@ -3,8 +3,8 @@
 // Decoding: the input is taken as a stored value. Whether it should decode is judged by a
 // symbol table read off the encoder (not copied from the decoder), and a value that decodes
 // must re-encode to its canonical form: upper case, no dashes, the trailing partial group
-// dropped. That pins the output length and catches a decoder that accepts what it should
-// refuse, refuses what it should accept, or maps two stored groups to the same text.
+// dropped whatever it holds. That pins the output length and catches a decoder that accepts what it
+// should refuse, refuses what it should accept, or maps two stored groups to the same text.
 //
 // Encoding: the input is taken as plain text; both stored forms must be well formed and
 // decode to the text padded with spaces to a multiple of three.
@@ -48,15 +48,20 @@ const SymbolTable& Table() {
     return table;
 }
 
-// Whether `stored` should decode, and its canonical stored form when it does.
+// Whether `stored` should decode, and its canonical stored form when it does. Characters
+// after the last whole group of five count for nothing, whatever they are.
 bool Canonical(std::string_view stored, std::string& canonical) {
     const auto& table = Table();
     canonical.clear();
-    std::string group;
+    std::string characters;
     for (char ch : stored) {
-        if (ch == '-') {
-            continue;
+        if (ch != '-') {
+            characters.push_back(ch);
         }
+    }
+    characters.resize(characters.size() / 5 * 5);
+    std::string group;
+    for (char ch : characters) {
         const int v = table.value[static_cast<unsigned char>(ch)];
         if (v < 0) {
             return false;
