@@ -18,28 +18,63 @@ constexpr std::size_t kEntrySize = 16;
 constexpr std::uint64_t kOffset = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t kPrime = 0x100000001b3ULL;
 
-// 0xFF is neither a symbol nor a dash: it closes a field, so that text moved from the end of
-// one field to the start of the next changes the hash.
-constexpr unsigned char kFieldEnd = 0xFF;
-
 inline void Mix(std::uint64_t& h, unsigned char c) {
     h ^= c;
     h *= kPrime;
 }
 
+constexpr std::uint64_t kWord = 0x9e3779b97f4a7c15ULL;
+constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
+
+inline std::uint64_t MixWord(std::uint64_t h, std::uint64_t w) {
+    h = (h ^ w) * kWord;
+    return h ^ (h >> 29);
+}
+
+// Whether any byte of `w` could be a dash or a lower-case letter: bit 5 set, and bit 6 set or
+// bit 4 clear. Symbols (capitals, digits 1 to 9) never are; other bytes may give a false
+// alarm, which only costs the slow path.
+inline bool MayNeedFolding(std::uint64_t w) {
+    return (((w >> 5) & ((w >> 6) | ~(w >> 4))) & kLowBits) != 0;
+}
+
+// The hash of a value eight bytes at a time, since it runs over every stored byte of the bank
+// at each load. With `check`, false (and `h` untouched) as soon as the value may hold a dash
+// or a lower-case letter.
+bool MixWords(std::uint64_t& h, const char* data, std::size_t size, bool check) {
+    std::uint64_t k = h;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, data + i, 8);
+        if (check && MayNeedFolding(w)) {
+            return false;
+        }
+        k = MixWord(k, w);
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, data + i, size - i);
+    if (check && MayNeedFolding(tail)) {
+        return false;
+    }
+    h = MixWord(k, tail ^ (static_cast<std::uint64_t>(size) << 56));
+    return true;
+}
+
 // The symbols of a stored value as decoding sees them: dashes skipped, letter case folded.
-void MixStored(std::uint64_t& h, const std::string& stored) {
-    for (const char ch : stored) {
-        auto c = static_cast<unsigned char>(ch);
+// Values as the encoder writes them have neither and are hashed as they stand.
+void MixStored(std::uint64_t& h, const std::string& stored, std::string& scratch) {
+    if (MixWords(h, stored.data(), stored.size(), true)) {
+        return;
+    }
+    scratch.clear();
+    for (const char c : stored) {
         if (c == '-') {
             continue;
         }
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<unsigned char>(c - ('a' - 'A'));
-        }
-        Mix(h, c);
+        scratch.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c);
     }
-    Mix(h, kFieldEnd);
+    MixWords(h, scratch.data(), scratch.size(), false);
 }
 
 // The last steps of a 64-bit mixer: nearby inputs end far apart.
@@ -104,12 +139,15 @@ std::uint64_t BankSignature::BankHash() const {
 BankSignature FingerprintBank(const cQuesiti& questions) {
     BankSignature signature;
     signature.questions.reserve(static_cast<std::size_t>(questions.Count()));
+    std::string scratch;
     for (const auto& q : questions) {
         QuestionFingerprint print;
+        // Each field's length goes into the hash, so text moved from the end of one field to
+        // the start of the next changes it.
         std::uint64_t h = kOffset;
-        MixStored(h, q->Descrizione);
+        MixStored(h, q->Descrizione, scratch);
         for (int slot = 1; slot <= cQuesito::kMaxRisposte; ++slot) {
-            MixStored(h, q->Risposta(slot));
+            MixStored(h, q->Risposta(slot), scratch);
         }
         print.text = Finish(h);
         print.officialNumber = q->IDGazzetta;
