@@ -339,6 +339,28 @@ TEST_F(StatisticsRemapTest, bankThatCannotBeReadChangesNothing) {
     EXPECT_TRUE(shown.empty());
 }
 
+// A remap that cannot be written leaves the statistics as they were and says why; the next
+// load tries again.
+TEST_F(StatisticsRemapTest, remapThatCannotBeWrittenChangesNothingAndSaysSo) {
+    Bank bank = BaseBank();
+    StartWith(bank);
+    const std::string before = dir.Read("vrx2010.dat.rec");
+    // A folder where the journal goes: it cannot be replaced by a file.
+    fs::create_directories(dir / "vrx2010.dat.rec.sig.new" / "inside");
+    bank.questions.insert(bank.questions.begin(), Make(100));
+    Write(bank);
+
+    EXPECT_EQ(StatisticsUpdate::Failed, Load().update);
+    EXPECT_EQ(before, dir.Read("vrx2010.dat.rec"));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_NE(std::string::npos, shown[0].text.find("non sono state modificate"));
+    EXPECT_EQ("Studiaquiz", shown[0].title);
+
+    fs::remove_all(dir / "vrx2010.dat.rec.sig.new");
+    EXPECT_EQ(StatisticsUpdate::Remapped, Load().update);
+    EXPECT_EQ(Expected({0, 101, 102, 103, 104, 105}), Records());
+}
+
 // A remap killed after any of its steps leaves the old or the new statistics file whole, and
 // the next load ends with the statistics moved exactly once.
 class RemapCrashTest : public StatisticsRemapTest,
