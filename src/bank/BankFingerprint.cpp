@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -31,6 +32,25 @@ inline std::uint64_t MixWord(std::uint64_t h, std::uint64_t w) {
     return h ^ (h >> 29);
 }
 
+// Eight bytes, or up to eight, the first lowest whatever the machine: fingerprint files move
+// between machines with the statistics.
+inline std::uint64_t LoadWord(const char* data) {
+    std::uint64_t w;
+    std::memcpy(&w, data, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        w = __builtin_bswap64(w);
+    }
+    return w;
+}
+
+inline std::uint64_t LoadTail(const char* data, std::size_t size) {
+    std::uint64_t w = 0;
+    for (std::size_t b = 0; b < size; ++b) {
+        w |= static_cast<std::uint64_t>(static_cast<unsigned char>(data[b])) << (8 * b);
+    }
+    return w;
+}
+
 // Whether any byte of `w` could be a dash or a lower-case letter: bit 5 set, and bit 6 set or
 // bit 4 clear. Symbols (capitals, digits 1 to 9) never are; other bytes may give a false
 // alarm, which only costs the slow path.
@@ -45,15 +65,13 @@ bool MixWords(std::uint64_t& h, const char* data, std::size_t size, bool check) 
     std::uint64_t k = h;
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, data + i, 8);
+        const std::uint64_t w = LoadWord(data + i);
         if (check && MayNeedFolding(w)) {
             return false;
         }
         k = MixWord(k, w);
     }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, data + i, size - i);
+    const std::uint64_t tail = LoadTail(data + i, size - i);
     if (check && MayNeedFolding(tail)) {
         return false;
     }
