@@ -2,6 +2,7 @@
 
 #include "bank/cQuesiti.h"
 #include "platform/Clock.h"
+#include "platform/Cp1252.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFile.h"
 #include "stats/cRecordBase.h"
@@ -142,7 +143,7 @@ StatisticsOutcome Fail(StatisticsOutcome outcome, const std::string& error) {
     outcome.backup.clear();
     ShowMessage({"Impossibile adattare le statistiche alla nuova banca dei quesiti: le statistiche "
                  "non sono state modificate.\r\n" +
-                     error,
+                     Utf8ToCp1252(error),
                  "Studiaquiz", MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
     return outcome;
 }

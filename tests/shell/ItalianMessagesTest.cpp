@@ -1,12 +1,14 @@
 // On an Italian desktop every word of a failure message is Italian: the program's own words,
 // and the system's description of the error taken from the C library in the user's language.
 #include "TrainerFixture.h"
+#include "bank/cDocumento.h"
 #include "platform/ErrorText.h"
 #include "platform/ProcessStarter.h"
 #include "platform/SystemLocale.h"
 #include "shell/ModGlobal.h"
 #include "shell/PrintHandOff.h"
 #include "shell/SessionFile.h"
+#include "stats/StatisticsRemap.h"
 #include "stats/cRecordBase.h"
 
 #include <cerrno>
@@ -115,6 +117,27 @@ TEST_F(ItalianDesktop, theMessagesOfFailedStartsSavesAndLoadsAreItalian) {
         {"session file missing",
          [this] { ShowMessage(ResumeMessage(ResumeSession(dir / "missing.test", {}))); },
          "Errore inaspettato nel caricamento della sessione: File o directory non esistente."},
+        {"statistics that cannot follow a changed bank",
+         [this] {
+             WriteBank({"Uno"}, {test::Q(1), test::Q(2)});
+             cDocumento before;
+             before.LoadFromText(dir / "vrx2010.dat");
+             before.InitializeRecordBase(dir / "vrx2010.dat.rec");
+             cRecordBase records;
+             records.OpenExisting(dir / "vrx2010.dat.rec");
+             records.WriteRecord(1, {3, 0, 2, 1, 0});
+             records.CloseRecordBase();
+             KeepStatisticsWithBank(dir / "vrx2010.dat.rec", *before.Quesiti());
+             shown.clear();
+             // The journal of the remap cannot replace a folder.
+             std::filesystem::create_directories(dir / "vrx2010.dat.rec.sig.new" / "inside");
+             WriteBank({"Uno"}, {test::Q(3), test::Q(1), test::Q(2)});
+             cDocumento after;
+             after.LoadFromText(dir / "vrx2010.dat");
+             KeepStatisticsWithBank(dir / "vrx2010.dat.rec", *after.Quesiti());
+         },
+         "Impossibile adattare le statistiche alla nuova banca dei quesiti: le statistiche non "
+         "sono state modificate.\r\n\xC8 una directory"},
     };
     for (const auto& c : cases) {
         shown.clear();
