@@ -3,7 +3,6 @@
 #include "bank/cDocumento.h"
 #include "compose/cEsaSorter.h"
 #include "compose/cSQSorter.h"
-#include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "shell/ModGlobal.h"
 #include "stats/cRecordBase.h"
@@ -12,12 +11,10 @@ namespace sq {
 
 void OpenRecordBase() {
     g_oRecordBase = std::make_shared<cRecordBase>();
-    const auto path = ProgramFolder() / GetRecordFileName();
-    const cFileSystem fs;
-    if (!fs.FileExists(path)) {
-        g_oDocumento->InitializeRecordBase(path);
-    }
-    g_oRecordBase->OpenExisting(path);
+    // Never "delete, then create": a second trainer building its first test at the same
+    // instant would delete the file this one has just made.
+    g_oRecordBase->OpenOrCreate(ProgramFolder() / GetRecordFileName(),
+                                g_oDocumento ? g_oDocumento->Quesiti()->Count() : 0);
 }
 
 void BuildTest() {
