@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <unistd.h>
 
 namespace sq {
@@ -340,10 +341,41 @@ void cDocumento::LoadFromText(const std::filesystem::path& nomeFile, BankFaults*
     }
 }
 
+namespace {
+
+// Most of a bank's text is scrambled: the encoding shows in the topic names and in the decoded
+// texts, of which the first questions are enough (an Italian bank has accents everywhere).
+BankEncoding TextEncoding(const cDocumento& doc) {
+    constexpr int kSampleQuestions = 200;
+    std::string sample;
+    for (const auto& topic : *doc.Argomenti()) {
+        sample += topic->Descrizione;
+        sample += '\n';
+    }
+    int taken = 0;
+    for (const auto& q : *doc.Quesiti()) {
+        if (++taken > kSampleQuestions) {
+            break;
+        }
+        for (const std::string* field :
+             {&std::as_const(q->Descrizione), &q->Risposta(1), &q->Risposta(2)}) {
+            try {
+                sample += DecodeField(*field);
+                sample += '\n';
+            } catch (const BankError&) {
+                // a value that does not decode says nothing of the encoding
+            }
+        }
+    }
+    return DetectBankEncoding(sample);
+}
+
+} // namespace
+
 void cDocumento::LoadFromBuffer(std::string_view text, BankFaults* faults) {
     Clear();
-    codifica_ = DetectBankEncoding(text);
-    if (codifica_ == BankEncoding::Utf8Bom) {
+    const bool bom = text.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+    if (bom) {
         text.remove_prefix(kUtf8Bom.size());
     }
     // No reservation ahead: counting the questions first costs another memchr per line, as
@@ -351,6 +383,7 @@ void cDocumento::LoadFromBuffer(std::string_view text, BankFaults* faults) {
     BankReader reader(*this, faults);
     ForEachLine(text, [&reader](std::string_view line) { reader.Line(line); });
     reader.Finish();
+    codifica_ = bom ? BankEncoding::Utf8Bom : TextEncoding(*this);
     if (faults) {
         if (codifica_ != BankEncoding::Windows1252) {
             faults->push_back({0, BankFaultKind::NotWindows1252, BankEncodingName(codifica_)});

@@ -7,6 +7,8 @@
 #include "shell/frmStart.h"
 
 #include <QCheckBox>
+#include <cstdlib>
+#include <unistd.h>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +220,9 @@ TEST_F(SetupWindow, withoutItsBankTheProgramSaysSoAndOpensNothing) {
 
 TEST_F(SetupWindow, printingHandsTheTestOverAndTheReloadedWindowStartsTheWizard) {
     ::setenv("TMPDIR", dir.Path().c_str(), 1);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string oldRuntime = runtime ? runtime : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
     std::vector<std::pair<ProcessRequest, QWidget*>> started;
     auto previous = SetDetachedStarter([&started](const ProcessRequest& r, std::string&) {
         started.emplace_back(r, Window("frmStart"));
@@ -228,15 +233,19 @@ TEST_F(SetupWindow, printingHandsTheTestOverAndTheReloadedWindowStartsTheWizard)
     Edit(w, "txtOre")->setText("nonsense"); // not looked at when printing
     QTest::mouseClick(Button(w, "cmdStampa"), Qt::LeftButton);
     EXPECT_TRUE(shown.empty());
-    EXPECT_TRUE(std::filesystem::exists(dir / "miprint.tmp"));
+    const auto handOff = dir / ("studiaquiz-" + std::to_string(::geteuid())) / "miprint.tmp";
+    EXPECT_TRUE(std::filesystem::exists(handOff));
     ASSERT_TRUE(WaitFor([&started] { return !started.empty(); }));
     EXPECT_NE(w, started[0].second); // never from the window whose button was pressed
     EXPECT_NE(nullptr, started[0].second);
-    EXPECT_EQ(std::vector<std::string>{"*" + (dir / "miprint.tmp").string()},
+    EXPECT_EQ(std::vector<std::string>{"*" + handOff.string()},
               started[0].first.arguments);
     EXPECT_EQ(nullptr, Window("frmMain"));
     SetDetachedStarter(previous);
     ::unsetenv("TMPDIR");
+    if (!oldRuntime.empty()) {
+        ::setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
+    }
 }
 
 } // namespace
