@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "bank/cDocumento.h"
 #include "bank/cQuesiti.h"
 #include "platform/Preferences.h"
 #include "platform/ProcessStarter.h"
@@ -205,6 +206,27 @@ TEST_F(SetupWindow, aBankWithOneTopicHidesTheTopicList) {
     Start(w);
     ASSERT_TRUE(WaitFor([] { return Window("frmMain") != nullptr; }));
     EXPECT_EQ(2, g_oQuesiti->Count());
+}
+
+// A topic name of many megabytes once froze this window for a minute and a half: the line is
+// refused when the topics are read, as when the bank is loaded, and the test still starts.
+TEST_F(SetupWindow, aTopicLineBeyondAnyRealBankIsLeftOutAndTheWindowStaysQuick) {
+    std::string bank = dir.Read("vrx2010.dat");
+    const std::size_t second = bank.find("AM:Due\r\n");
+    ASSERT_NE(std::string::npos, second);
+    bank.insert(second + 8, "AM:" + std::string(kMaxBankLine - 3, 'y') + "\r\n");
+    bank.insert(second, "AM:" + std::string(3 * kMaxBankLine, 'x') + "\r\n");
+    dir.Write("vrx2010.dat", bank);
+    QWidget* w = Open();
+    ASSERT_EQ(4, Topics(w)->count());
+    EXPECT_EQ("Due", Topics(w)->item(2)->text().toStdString());
+    // A long name that is allowed is cut for the list.
+    EXPECT_EQ(QString(300, 'y') + QChar(0x2026), Topics(w)->item(3)->text());
+    Topics(w)->setCurrentRow(2);
+    Start(w);
+    ASSERT_TRUE(WaitFor([] { return Window("frmMain") != nullptr; }));
+    EXPECT_EQ(20, g_oQuesiti->Count());
+    EXPECT_EQ("Due", g_oQuesiti->Item(1)->Argomento()->Descrizione);
 }
 
 TEST_F(SetupWindow, withoutItsBankTheProgramSaysSoAndOpensNothing) {
