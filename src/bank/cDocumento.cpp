@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace sq {
 
@@ -275,16 +275,17 @@ void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
     bool tooLong = false;
     bool first = true;
     bool done = false;
-    auto endOfLine = [&] {
+    // As the whole-file loader splits: CR LF or LF ends a line, a CR at the very end stays.
+    auto endOfLine = [&](bool newline) {
         std::string_view text(line);
         if (first && text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
             text.remove_prefix(kUtf8Bom.size());
         }
         first = false;
-        if (!text.empty() && text.back() == '\r') {
+        if (newline && !text.empty() && text.back() == '\r') {
             text.remove_suffix(1);
         }
-        if (tooLong) {
+        if (tooLong || text.size() > kMaxBankLine) {
             // neither a topic nor the end of the block
         } else if (text.substr(0, 3) == "AM:") {
             argomenti_->Add(text.substr(3));
@@ -302,7 +303,7 @@ void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
         }
         if (n <= 0) {
             if (!line.empty() || tooLong) {
-                endOfLine();
+                endOfLine(false);
             }
             break;
         }
@@ -310,7 +311,8 @@ void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
         while (!piece.empty() && !done) {
             const std::size_t newline = piece.find('\n');
             const std::string_view part = piece.substr(0, newline);
-            if (!tooLong && line.size() + part.size() <= kMaxBankLine + 1) {
+            // Room for a byte order mark and a CR beyond the longest line.
+            if (!tooLong && line.size() + part.size() <= kMaxBankLine + kUtf8Bom.size() + 1) {
                 line.append(part);
             } else {
                 tooLong = true;
@@ -319,7 +321,7 @@ void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
             if (newline == std::string_view::npos) {
                 break;
             }
-            endOfLine();
+            endOfLine(true);
             piece.remove_prefix(newline + 1);
         }
     }

@@ -72,8 +72,7 @@ bool ReadWholeDescriptor(int fd, std::string& content, std::string* error, std::
         // Fills what the caller reserved before growing, so a file read with its size as a
         // hint is read into one buffer.
         const std::size_t used = content.size();
-        const std::size_t room =
-            content.capacity() > used ? content.capacity() - used : kChunk;
+        const std::size_t room = content.capacity() > used ? content.capacity() - used : kChunk;
         content.resize(used + room);
         const ssize_t n = ::read(fd, content.data() + used, room);
         if (n < 0) {

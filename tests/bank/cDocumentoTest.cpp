@@ -105,12 +105,12 @@ TEST_F(cDocumentoTest, listsEveryFaultWithItsLine) {
     }
     using K = BankFaultKind;
     const std::vector<std::pair<int, BankFaultKind>> expected = {
-        {1, K::ValueBeforeQuestion},  {3, K::DuplicateTopic},     {4, K::BadNumber},
-        {5, K::TooFewAnswers},        {6, K::LowerCaseTag},       {7, K::FieldDoesNotDecode},
-        {8, K::UnknownTag},           {9, K::NoSuchTopic},        {9, K::QuestionWithoutText},
-        {9, K::TooFewAnswers},        {10, K::MissingField},      {10, K::MissingField},
-        {10, K::QuestionWithoutText}, {10, K::TooFewAnswers},     {11, K::BadNumber},
-        {11, K::QuestionWithoutText}, {11, K::TooFewAnswers},     {12, K::EmptyLine},
+        {1, K::ValueBeforeQuestion},  {3, K::DuplicateTopic}, {4, K::BadNumber},
+        {5, K::TooFewAnswers},        {6, K::LowerCaseTag},   {7, K::FieldDoesNotDecode},
+        {8, K::UnknownTag},           {9, K::NoSuchTopic},    {9, K::QuestionWithoutText},
+        {9, K::TooFewAnswers},        {10, K::MissingField},  {10, K::MissingField},
+        {10, K::QuestionWithoutText}, {10, K::TooFewAnswers}, {11, K::BadNumber},
+        {11, K::QuestionWithoutText}, {11, K::TooFewAnswers}, {12, K::EmptyLine},
         {13, K::BadAnswerCount},
     };
     EXPECT_EQ(expected, got);

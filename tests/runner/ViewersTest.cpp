@@ -24,8 +24,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 
 namespace sq {
 namespace {
@@ -354,8 +354,8 @@ std::string NotAPictureName(const ::testing::TestParamInfo<NotAPicture>& info) {
     return kNames[static_cast<int>(info.param)];
 }
 
-class ViewersNoPictureTest : public ViewersTest, public ::testing::WithParamInterface<NotAPicture> {
-};
+class ViewersNoPictureTest : public ViewersTest,
+                             public ::testing::WithParamInterface<NotAPicture> {};
 
 TEST_P(ViewersNoPictureTest, leavesTheBoxEmptyAtItsDesignSizeAndSaysNothing) {
     const fs::path path = Folder() / "img" / "dom55.gif";

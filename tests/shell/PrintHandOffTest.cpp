@@ -26,9 +26,7 @@ public:
         Set(value);
     }
     ~ScopedEnv() { Set(had_ ? old_.c_str() : nullptr); }
-    void Set(const char* value) const {
-        value ? ::setenv(name_, value, 1) : ::unsetenv(name_);
-    }
+    void Set(const char* value) const { value ? ::setenv(name_, value, 1) : ::unsetenv(name_); }
 
 private:
     const char* name_;
@@ -130,8 +128,8 @@ TEST_F(PrintHandOff, aHandOffFolderOthersCanReachIsRefusedAndNoWizardStarts) {
         // Another user made it first, with a hand-off file of his own inside.
         const pid_t child = ::fork();
         if (child == 0) {
-            const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
-                            ::mkdir(folder.c_str(), 0777) == 0;
+            const bool ok =
+                ::setgid(65534) == 0 && ::setuid(65534) == 0 && ::mkdir(folder.c_str(), 0777) == 0;
             ::_exit(ok ? 0 : 1);
         }
         int status = 0;

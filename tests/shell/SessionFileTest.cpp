@@ -220,8 +220,9 @@ TEST_F(Sessions, aFileBeyondAnyRealSessionIsRefusedUnread) {
     const ResumeResult result = ResumeSession(dir / "s.test", topicEntries);
     EXPECT_EQ(ResumeOutcome::Failed, result.outcome);
     EXPECT_EQ("file troppo grande (oltre 64 MB)", result.description);
-    EXPECT_EQ("Errore inaspettato nel caricamento della sessione: file troppo grande (oltre 64 MB).",
-              ResumeMessage(result).text);
+    EXPECT_EQ(
+        "Errore inaspettato nel caricamento della sessione: file troppo grande (oltre 64 MB).",
+        ResumeMessage(result).text);
 }
 
 TEST_F(Sessions, theWindowShowsTheMessageOfEachOutcome) {

@@ -8,14 +8,14 @@
 #include "shell/frmStart.h"
 
 #include <QCheckBox>
-#include <cstdlib>
-#include <unistd.h>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace sq {
 namespace {
@@ -260,8 +260,7 @@ TEST_F(SetupWindow, printingHandsTheTestOverAndTheReloadedWindowStartsTheWizard)
     ASSERT_TRUE(WaitFor([&started] { return !started.empty(); }));
     EXPECT_NE(w, started[0].second); // never from the window whose button was pressed
     EXPECT_NE(nullptr, started[0].second);
-    EXPECT_EQ(std::vector<std::string>{"*" + handOff.string()},
-              started[0].first.arguments);
+    EXPECT_EQ(std::vector<std::string>{"*" + handOff.string()}, started[0].first.arguments);
     EXPECT_EQ(nullptr, Window("frmMain"));
     SetDetachedStarter(previous);
     ::unsetenv("TMPDIR");
