@@ -3,18 +3,25 @@
 #include "bank/cDocumento.h"
 #include "compose/cEsaSorter.h"
 #include "compose/cSQSorter.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "shell/ModGlobal.h"
+#include "stats/StatisticsRemap.h"
 #include "stats/cRecordBase.h"
 
 namespace sq {
 
 void OpenRecordBase() {
     g_oRecordBase = std::make_shared<cRecordBase>();
-    // Never "delete, then create": a second trainer building its first test at the same
-    // instant would delete the file this one has just made.
-    g_oRecordBase->OpenOrCreate(ProgramFolder() / GetRecordFileName(),
-                                g_oDocumento ? g_oDocumento->Quesiti()->Count() : 0);
+    const auto path = ProgramFolder() / GetRecordFileName();
+    if (!cFileSystem().FileExists(path)) {
+        // Never "delete, then create": a second trainer building its first test at the same
+        // instant would delete the file this one has just made.
+        cRecordBase fresh;
+        fresh.OpenOrCreate(path, g_oDocumento->Quesiti()->Count());
+    }
+    KeepStatisticsWithBank(path, *g_oDocumento->Quesiti());
+    g_oRecordBase->OpenExisting(path);
 }
 
 void BuildTest() {

@@ -123,8 +123,8 @@ std::string SolidGif(int width, int height) {
     return gif;
 }
 
-const fs::path kDemoPicture =
-    fs::path(SQ_TEST_DATA).parent_path().parent_path() / "data" / "img" / "dom323.gif";
+// The build copies the demo bank's pictures into the program folder.
+const fs::path kDemoPicture = fs::path(SQ_PROGRAM_DIR) / "img" / "dom323.gif";
 
 class ViewersTest : public ::testing::Test {
 protected:
