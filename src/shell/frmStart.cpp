@@ -501,6 +501,9 @@ void frmStart::StartTest(bool printMode) {
         return;
     }
     if (printMode) {
+        // The wizard starts from the reloaded window, never from this one, even when this
+        // window's own launch timer has not fired yet (a print within 100 ms of its load).
+        timLanciaStampa_->stop();
         HandOffTest();
         RestartSetupWindow();
         return;

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -325,6 +326,8 @@ TEST_F(SetupWindow, printingHandsTheTestOverAndTheReloadedWindowStartsTheWizard)
     Edit(w, "txtOre")->setText("nonsense"); // not looked at when printing
     QTest::mouseClick(Button(w, "cmdStampa"), Qt::LeftButton);
     EXPECT_TRUE(shown.empty());
+    // Pressed at once after the load: this window's own launch timer must not start it.
+    EXPECT_FALSE(w->findChild<QTimer*>("timLanciaStampa")->isActive());
     const auto handOff = dir / ("studiaquiz-" + std::to_string(::geteuid())) / "miprint.tmp";
     EXPECT_TRUE(std::filesystem::exists(handOff));
     ASSERT_TRUE(WaitFor([&started] { return !started.empty(); }));
