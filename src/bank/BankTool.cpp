@@ -24,6 +24,9 @@ constexpr const char* kUsage =
     "  decode BANCA                  scrive sullo standard output la banca in chiaro\n"
     "  check BANCA                   elenca le righe che il caricamento salta o non usa\n"
     "  info BANCA                    argomenti, quesiti per difficolta', annullati, totale\n"
+    "  import CARTELLA [--out CARTELLA] [--progress]\n"
+    "                                dai file PDF ufficiali della cartella, una banca\n"
+    "                                controllata per concorso (import --help per i dettagli)\n"
     "  --help                        mostra questo aiuto\n"
     "\n"
     "Codici di uscita: 0 riuscito, 1 file con difetti o illeggibile, 2 uso errato.\n";
