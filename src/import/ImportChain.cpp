@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace sq {
 
@@ -58,7 +59,8 @@ void ConversionFolder::Remove() {
 
 std::filesystem::path FindConverter() {
     if (!ConverterOverride().empty()) {
-        return ConverterOverride();
+        return ::access(ConverterOverride().c_str(), X_OK) == 0 ? ConverterOverride()
+                                                                : std::filesystem::path();
     }
     return FindInPath(kConverterName);
 }
