@@ -15,6 +15,12 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// A name of a file beside the program, never a path that leads elsewhere.
+bool PlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string_view::npos;
+}
+
 } // namespace
 
 bool LoadImportList(const std::filesystem::path& file, ImportList& list, std::string& error) {
@@ -40,12 +46,13 @@ bool LoadImportList(const std::filesystem::path& file, ImportList& list, std::st
             list.indirizzo = value;
         } else if (key == "server") {
             list.server = value;
-        } else if (key == "file" && !value.empty()) {
+        } else if (key == "file" && PlainName(value)) {
             list.files.push_back({value});
         } else if (key == "concorso") {
             const auto first = value.find(';');
             const auto second = first == std::string::npos ? first : value.find(';', first + 1);
-            if (second == std::string::npos) {
+            if (second == std::string::npos ||
+                !PlainName(Trim(std::string_view(value).substr(second + 1)))) {
                 ok = false;
             } else {
                 list.concorsi.push_back(

@@ -32,7 +32,7 @@ frmImpElabora::frmImpElabora(std::filesystem::path sourceFolder, QWidget* parent
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Elaborazione quesiti"));
     setFixedSize(TwipsToPixelsX(6600), TwipsToPixelsY(2610));
-    const QFont text = DesignFont("Tahoma", 8.25);
+    const QFont text = DesignFont("Arial", 8.25);
 
     auto* lbHeader = new QLabel(
         QStringLiteral("E' in corso l'estrazione dei quesiti dai file %tipofile originali.")
@@ -40,7 +40,7 @@ frmImpElabora::frmImpElabora(std::filesystem::path sourceFolder, QWidget* parent
         this);
     lbHeader->setObjectName("lbHeader");
     lbHeader->setWordWrap(true);
-    lbHeader->setFont(DesignFont("Tahoma", 8.25, true));
+    lbHeader->setFont(DesignFont("Arial", 8.25, true));
     PlaceTwips(lbHeader, 240, 240, 6120, 480);
 
     auto* frame = new QGroupBox(this);

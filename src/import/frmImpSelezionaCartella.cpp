@@ -20,8 +20,8 @@ frmImpSelezionaCartella::frmImpSelezionaCartella(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Selezione cartella contenente i file"));
     setFixedSize(TwipsToPixelsX(6600), TwipsToPixelsY(2700));
-    const QFont text = DesignFont("Tahoma", 8.25);
-    const QFont bold = DesignFont("Tahoma", 8.25, true);
+    const QFont text = DesignFont("Arial", 8.25);
+    const QFont bold = DesignFont("Arial", 8.25, true);
 
     auto* lbHeader1 = new QLabel(
         QStringLiteral("Ti verrà ora chiesto di selezionare uno qualsiasi dei file che hai "

@@ -47,8 +47,8 @@ frmImporta::frmImporta(QWidget* parent)
     setWindowTitle(QStringLiteral("Studiaquiz - Selezione file dei Quz"));
     setFixedSize(TwipsToPixelsX(7965), TwipsToPixelsY(6030));
 
-    const QFont text = DesignFont("Tahoma", 8.25);
-    const QFont bold = DesignFont("Tahoma", 8.25, true);
+    const QFont text = DesignFont("Arial", 8.25);
+    const QFont bold = DesignFont("Arial", 8.25, true);
 
     auto* lbConcorso = new QLabel(QStringLiteral(" Concorsi Giunta Regionale Lazio"), this);
     lbConcorso->setObjectName("lbConcorso");

@@ -24,7 +24,7 @@ frmSelConcorso::frmSelConcorso(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Selezione del concorso"));
     setFixedSize(TwipsToPixelsX(7425), TwipsToPixelsY(4005));
-    const QFont text = DesignFont("Tahoma", 8.25);
+    const QFont text = DesignFont("Arial", 8.25);
 
     lvLista_ = new QTreeWidget(this);
     lvLista_->setObjectName("lvLista");
@@ -58,6 +58,10 @@ frmSelConcorso::frmSelConcorso(QWidget* parent)
         if (ToQString(c.Codice).trimmed() == stored) {
             lvLista_->setCurrentItem(row);
         }
+    }
+    // With no stored choice among them the first row is offered, so that "OK" chooses one.
+    if (!lvLista_->currentItem() && lvLista_->topLevelItemCount() > 0) {
+        lvLista_->setCurrentItem(lvLista_->topLevelItem(0));
     }
 }
 

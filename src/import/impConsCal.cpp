@@ -1,7 +1,7 @@
 #include "import/impConsCal.h"
 
+#include "netutil/NTGlobal.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -43,23 +43,6 @@ char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (Upper(text[i]) != Upper(prefix[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() &&
-           StartsWithNoCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
 // The number in at least four digits ("0000" format).
 std::string Four(int n) {
     char buffer[16];
@@ -95,7 +78,7 @@ int ParseGridText(std::string_view text, std::vector<std::int32_t>& entries,
     ForEachLine(text, [&](std::string_view raw) {
         ++number;
         const std::string_view line = Clean(raw, scratch);
-        if (line.empty() || k > kMaxGrid || !StartsWithNoCase(line, expected)) {
+        if (line.empty() || k > kMaxGrid || !NTGlobal::NTIniziaCon(line, expected)) {
             return;
         }
         const char letter = Upper(line[expected.size()]);
@@ -163,7 +146,7 @@ ArchiveResult ParseArchiveText(std::string_view text, cDocumento& doc, const Arg
         }
         const std::string_view line = Clean(raw, scratch);
         if (line.empty() || line == "CONSIGLIO REGIONALE DELLA CALABRIA" ||
-            StartsWithNoCase(line, "CODICE CONCORSO: ")) {
+            NTGlobal::NTIniziaCon(line, "CODICE CONCORSO: ")) {
             return;
         }
         if (!started) {
@@ -237,9 +220,9 @@ ArchiveResult ParseArchiveText(std::string_view text, cDocumento& doc, const Arg
     if (withSummary) {
         // The title takes one to three lines before the topic's "BANCA-DATI" line.
         result.summary = summaryLines[0];
-        if (!StartsWithNoCase(summaryLines[1], "BANCA-DATI")) {
+        if (!NTGlobal::NTIniziaCon(summaryLines[1], "BANCA-DATI")) {
             result.summary += " " + summaryLines[1];
-            if (!StartsWithNoCase(summaryLines[2], "BANCA-DATI")) {
+            if (!NTGlobal::NTIniziaCon(summaryLines[2], "BANCA-DATI")) {
                 result.summary += " " + summaryLines[2];
             }
         }
@@ -247,7 +230,7 @@ ArchiveResult ParseArchiveText(std::string_view text, cDocumento& doc, const Arg
     return result;
 }
 
-impConsCal::impConsCal() : impConsCal(ProgramFolder() / "conscal") {}
+impConsCal::impConsCal() : impConsCal(NTGlobal::BuildWorkPath("conscal")) {}
 
 impConsCal::impConsCal(std::filesystem::path workFolder) : workFolder_(std::move(workFolder)) {}
 
@@ -330,7 +313,7 @@ bool impConsCal::Importa() {
     for (std::filesystem::directory_iterator it(workFolder_, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (EndsWithNoCase(name, ".pdf.txt")) {
+        if (NTGlobal::NTFinisceCon(name, ".pdf.txt")) {
             names.push_back(name);
         }
     }

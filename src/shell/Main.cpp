@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "netutil/NTGlobal.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -14,11 +15,21 @@ bool DataFileExists() {
     return fs.FileExists(ProgramFolder() / g_sFileDati);
 }
 
-bool Main() {
+bool Main(const StartHooks& hooks) {
     g_oFileSystem = std::make_shared<cFileSystem>();
+    g_oNTGlobal = std::make_shared<NTGlobal>();
+    g_oNTGlobal->InitTessera();
     CaricaTemi();
     g_sTitoloEdizione = kTitoloEdizione;
     g_sFileDati = kFileDati;
+    if (hooks.chooseBank) {
+        hooks.chooseBank();
+    }
+    if (hooks.firstWindow) {
+        // The import and the competition choice make banks: they need none to start.
+        hooks.firstWindow();
+        return true;
+    }
     if (DataFileExists()) {
         ShowSetupWindow();
         return true;
