@@ -155,7 +155,8 @@ void frmImpElabora::closeEvent(QCloseEvent* event) {
         return;
     }
     conversion_.Remove();
-    QDialog::closeEvent(event);
+    // Not QDialog's: it would reject(), which closes again.
+    QWidget::closeEvent(event);
     ImportWindowClosed();
 }
 

@@ -126,7 +126,8 @@ void frmImpInternet::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QDialog::closeEvent(event);
+    // Not QDialog's: it would reject(), which closes again.
+    QWidget::closeEvent(event);
     ImportWindowClosed();
 }
 

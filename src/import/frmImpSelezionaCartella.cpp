@@ -87,7 +87,8 @@ void frmImpSelezionaCartella::Avanti() {
 }
 
 void frmImpSelezionaCartella::closeEvent(QCloseEvent* event) {
-    QDialog::closeEvent(event);
+    // Not QDialog's: it would reject(), which closes again.
+    QWidget::closeEvent(event);
     ImportWindowClosed();
 }
 

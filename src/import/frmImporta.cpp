@@ -138,7 +138,8 @@ void frmImporta::Avanti() {
 }
 
 void frmImporta::closeEvent(QCloseEvent* event) {
-    QDialog::closeEvent(event);
+    // Not QDialog's: it would reject(), which closes again.
+    QWidget::closeEvent(event);
     ImportWindowClosed();
 }
 

@@ -95,7 +95,8 @@ void frmSelConcorso::Choose() {
 }
 
 void frmSelConcorso::closeEvent(QCloseEvent* event) {
-    QDialog::closeEvent(event);
+    // Not QDialog's: it would reject(), which closes again.
+    QWidget::closeEvent(event);
     ImportWindowClosed();
 }
 
