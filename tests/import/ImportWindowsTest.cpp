@@ -178,6 +178,8 @@ TEST_F(ImportWindows, aConversionThatCannotRunSaysWhyAndStops) {
               "l'estrazione dei quesiti.\r\n\r\nReinstallare il programma.",
               shown[0].text);
     EXPECT_FALSE(std::filesystem::exists(dir / "crc1.dat"));
+    // Nothing else is open: the failed conversion ends the program.
+    ASSERT_TRUE(WaitFor([this] { return programEnds == 1; }));
 
     shown.clear();
     SetConverter("/bin/true");
@@ -191,7 +193,6 @@ TEST_F(ImportWindows, aConversionThatCannotRunSaysWhyAndStops) {
               "(file dest. non trovato)",
               shown[0].text);
     EXPECT_FALSE(Window("frmSelConcorso"));
-    // Nothing else is open: each failed conversion has ended the program.
     ASSERT_TRUE(WaitFor([this] { return programEnds == 2; }));
 }
 
