@@ -84,13 +84,28 @@ public:
                 progress_(i, n_);
                 nextReport = i + kHtmlProgressStep;
             }
-            i = s_[i] != '<' || inComment_ ? Text(i) : Tag(i);
+            if (s_[i] != '<' || inComment_) {
+                i = Text(i);
+            } else if (inScript_ && !ClosesScript(i)) {
+                ++i; // "a<b" in a script is program text, not a tag
+            } else {
+                i = Tag(i);
+            }
         }
         return std::move(out_);
     }
 
 private:
     static constexpr std::size_t kEnd = std::string_view::npos;
+
+    // The "<" at i opens a tag whose text begins with "/SCRIPT".
+    bool ClosesScript(std::size_t i) const {
+        std::size_t j = i + 1;
+        while (j < n_ && s_[j] == ' ') {
+            ++j;
+        }
+        return BeginsWith(s_.substr(j, 7), "/SCRIPT");
+    }
 
     bool Hidden() const { return inScript_ || inComment_; }
 
