@@ -61,6 +61,8 @@ TEST(HTML2Text, PagesByRule) {
          "<body><table><tr><td>a</td><td><table><tr><td>b</td><td>c</td></tr></table></td>"
          "</tr></table>x</body>x",
          "\r\n\r\na\r\n\r\nb   cx"},
+        {"rows never closed",
+         "<body><table><tr><td>a<tr><td>b</td><td>c</td></tr></table>x</body>x", "\r\na\r\nb   cx"},
         {"page ends inside a row", "<body>a<table><tr><td>b</td><td>c more text</body>", "a\r\n"},
         {"tag at the last character", "<body>abc<p>", "abc"},
         {"tag at the next-to-last character", "<body>abc<p>x", "abc"},
