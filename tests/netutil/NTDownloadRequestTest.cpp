@@ -186,6 +186,24 @@ TEST_F(LoopbackRequestTest, ANamedProxyIsAskedForTheWholeAddress) {
               "GET http://concorsi.example.invalid/a.pdf HTTP/1.1");
 }
 
+TEST_F(LoopbackRequestTest, HttpsChecksTheCertificate) {
+    LoopbackServer secure(LoopbackServer::Security::Tls);
+    secure.Answer(LoopbackServer::Response(200, std::string("%PDF\0\xFF", 6)));
+    std::string result;
+    ASSERT_TRUE(request.Connect("https://" + secure.Address(), ""));
+    EXPECT_FALSE(request.Execute("/a.pdf", result, "GET", false)); // trusted by nobody
+
+    TransferLimits trusting = request.Limits();
+    trusting.certificateAuthorities = secure.CertificateFile().string();
+    request.SetLimits(trusting);
+    ASSERT_TRUE(request.Connect("https://" + secure.Address(), ""));
+    ASSERT_TRUE(request.Execute("/a.pdf", result, "GET", false));
+    EXPECT_EQ(result, std::string("%PDF\0\xFF", 6));
+    const auto requests = secure.Requests();
+    ASSERT_EQ(requests.size(), 1u); // the refused handshake never got as far as a request
+    EXPECT_EQ(requests[0].substr(0, requests[0].find("\r\n")), "GET /a.pdf HTTP/1.1");
+}
+
 TEST(NTDownloadRequestConnect, RefusesWhatIsNotAServerName) {
     for (const char* name : {"", "http://", "https://", "host/path", "two words"}) {
         NTDownloadRequest request;
