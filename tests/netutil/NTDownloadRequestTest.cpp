@@ -83,6 +83,11 @@ TEST_F(LoopbackRequestTest, GetSendsTheParametersInTheQuery) {
     EXPECT_NE(sent.find("\r\nHost: " + server.Address() + "\r\n"), std::string::npos);
     EXPECT_NE(sent.find("\r\nUser-Agent: core_tests\r\n"), std::string::npos);
     EXPECT_EQ(request.Params().size(), 2u); // the table outlives Execute
+
+    request.Clear();
+    ASSERT_TRUE(request.Execute("/bandi/quesiti 2010.pdf", result, "GET", false));
+    const std::string second = server.Requests().back();
+    EXPECT_EQ(second.substr(0, second.find("\r\n")), "GET /bandi/quesiti%202010.pdf HTTP/1.1");
 }
 
 TEST_F(LoopbackRequestTest, PostSendsTheParametersAsAFormBody) {
