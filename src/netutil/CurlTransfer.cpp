@@ -68,6 +68,9 @@ bool PerformTransfer(CURL* handle, const TransferLimits& limits, std::string& bo
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMilliseconds);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytes);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+    if (!limits.certificateAuthorities.empty()) {
+        curl_easy_setopt(handle, CURLOPT_CAINFO, limits.certificateAuthorities.c_str());
+    }
     Sink sink{&body, limits.maxResponseBytes};
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);

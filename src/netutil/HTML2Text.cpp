@@ -2,8 +2,11 @@
 
 #include "platform/Cp1252.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace sq {
 
@@ -84,13 +87,28 @@ public:
                 progress_(i, n_);
                 nextReport = i + kHtmlProgressStep;
             }
-            i = s_[i] != '<' || inComment_ ? Text(i) : Tag(i);
+            if (s_[i] != '<' || inComment_) {
+                i = Text(i);
+            } else if (inScript_ && !ClosesScript(i)) {
+                ++i; // "a<b" in a script is program text, not a tag
+            } else {
+                i = Tag(i);
+            }
         }
         return std::move(out_);
     }
 
 private:
     static constexpr std::size_t kEnd = std::string_view::npos;
+
+    // The "<" at i opens a tag whose text begins with "/SCRIPT".
+    bool ClosesScript(std::size_t i) const {
+        std::size_t j = i + 1;
+        while (j < n_ && s_[j] == ' ') {
+            ++j;
+        }
+        return BeginsWith(s_.substr(j, 7), "/SCRIPT");
+    }
 
     bool Hidden() const { return inScript_ || inComment_; }
 
@@ -342,28 +360,67 @@ private:
 
     enum class Row { Compact, Spread, Unfinished };
 
-    // Looks over the row's tags up to its end without consuming them: its cells go on one
-    // line unless a cell holds a paragraph or a line break, the row holds a table, or the
-    // cells hold too much text.
+    enum class TagKind : unsigned char { Other, CellOpen, CellClose, Break, Table };
+
+    // A tag met by the row look-ahead: where it ends, what it is, and how many text
+    // characters stand between it and the tag before it.
+    struct RowTag {
+        std::size_t end;
+        TagKind kind;
+        std::size_t textBefore;
+    };
+
+    // Decides whether the row whose tag ends at `from` is compact: its cells go on one line
+    // unless a cell holds a paragraph or a line break, the row holds a table, or the cells
+    // hold too much text. The tags up to the row's end are scanned once and kept, so that rows
+    // opened again before that end (a table nested in a cell, rows never closed) are decided
+    // from what was kept instead of a fresh scan each: the pass stays linear.
     Row LookAtRow(std::size_t from) {
-        std::size_t j = from;
+        std::size_t start = 0;
+        if (!rowTags_.empty() && from < rowTags_.back().end) {
+            const auto it = std::lower_bound(
+                rowTags_.begin(), rowTags_.end(), from,
+                [](const RowTag& tag, std::size_t position) { return tag.end < position; });
+            if (it != rowTags_.end() && it->end == from) {
+                start = static_cast<std::size_t>(it - rowTags_.begin()) + 1;
+            } else if (!ScanRow(from)) {
+                return Row::Unfinished;
+            }
+        } else if (!ScanRow(from)) {
+            return Row::Unfinished;
+        }
+        // The cell state from `start` is "outside" until the first cell tag; from there on it
+        // is the same as in the kept scan.
+        const std::size_t last = rowTags_.size() - 1; // the tag that ends the row
+        const std::size_t firstCell = nextCell_[start];
+        std::size_t cellText = 0;
+        bool spread = anyTable_[start];
+        if (firstCell < last) {
+            cellText = cellTextFrom_[firstCell + 1];
+            spread = spread || breakInCellFrom_[firstCell + 1];
+        }
+        const Row row = spread || cellText >= kCompactRowLimit ? Row::Spread : Row::Compact;
+#ifdef SQ_FUZZ_SELF_CHECKS
+        if (row != LookAtRowAgain(from)) {
+            std::abort();
+        }
+#endif
+        return row;
+    }
+
+#ifdef SQ_FUZZ_SELF_CHECKS
+    // The plain rescan that the kept tags stand in for; the fuzz build compares the two.
+    Row LookAtRowAgain(std::size_t j) const {
         std::size_t cellText = 0;
         bool inCell = false;
         bool spread = false;
         while (true) {
-            const void* lt = std::memchr(s_.data() + j, '<', n_ - j);
-            if (lt == nullptr) {
+            const std::size_t open = s_.find('<', j);
+            const std::size_t close = open == kEnd ? kEnd : s_.find('>', open + 1);
+            if (close == kEnd) {
                 return Row::Unfinished;
             }
-            const auto open = static_cast<std::size_t>(static_cast<const char*>(lt) - s_.data());
-            if (inCell) {
-                cellText += open - j;
-            }
-            const void* gt = std::memchr(s_.data() + open + 1, '>', n_ - open - 1);
-            if (gt == nullptr) {
-                return Row::Unfinished;
-            }
-            const auto close = static_cast<std::size_t>(static_cast<const char*>(gt) - s_.data());
+            cellText += inCell ? open - j : 0;
             const std::string_view tag = TrimBlanks(s_.substr(open + 1, close - open - 1));
             if (Names(tag, "/TR") || Names(tag, "/TABLE")) {
                 break;
@@ -380,6 +437,77 @@ private:
         }
         return spread || cellText >= kCompactRowLimit ? Row::Spread : Row::Compact;
     }
+#endif
+
+    // Reads the tags from `from` up to the first "/TR" or "/TABLE" into rowTags_ with the
+    // suffix tables LookAtRow needs; false when the input ends first.
+    bool ScanRow(std::size_t from) {
+        rowTags_.clear();
+        std::size_t j = from;
+        while (true) {
+            const void* lt = std::memchr(s_.data() + j, '<', n_ - j);
+            if (lt == nullptr) {
+                rowTags_.clear();
+                return false;
+            }
+            const auto open = static_cast<std::size_t>(static_cast<const char*>(lt) - s_.data());
+            const void* gt = std::memchr(s_.data() + open + 1, '>', n_ - open - 1);
+            if (gt == nullptr) {
+                rowTags_.clear();
+                return false;
+            }
+            const auto close = static_cast<std::size_t>(static_cast<const char*>(gt) - s_.data());
+            const std::string_view tag = TrimBlanks(s_.substr(open + 1, close - open - 1));
+            TagKind kind = TagKind::Other;
+            if (Names(tag, "TD") || Names(tag, "TH")) {
+                kind = TagKind::CellOpen;
+            } else if (Names(tag, "/TD") || Names(tag, "/TH")) {
+                kind = TagKind::CellClose;
+            } else if (BeginsWith(tag, "TABLE")) {
+                kind = TagKind::Table;
+            } else if (Names(tag, "P") || Names(tag, "BR")) {
+                kind = TagKind::Break;
+            }
+            rowTags_.push_back({close + 1, kind, open - j});
+            if (Names(tag, "/TR") || Names(tag, "/TABLE")) {
+                break;
+            }
+            j = close + 1;
+        }
+        // Suffix tables over the tags; the last tag ends the row.
+        const std::size_t count = rowTags_.size();
+        const std::size_t last = count - 1;
+        nextCell_.assign(count + 1, last);
+        anyTable_.assign(count + 1, false);
+        cellTextFrom_.assign(count + 1, 0);
+        breakInCellFrom_.assign(count + 1, false);
+        std::vector<bool> inCellBefore(count, false);
+        bool inCell = false;
+        for (std::size_t k = 0; k < count; ++k) {
+            inCellBefore[k] = inCell;
+            if (rowTags_[k].kind == TagKind::CellOpen) {
+                inCell = true;
+            } else if (rowTags_[k].kind == TagKind::CellClose) {
+                inCell = false;
+            }
+        }
+        for (std::size_t k = count; k-- > 0;) {
+            const RowTag& tag = rowTags_[k];
+            const bool cellTag = tag.kind == TagKind::CellOpen || tag.kind == TagKind::CellClose;
+            nextCell_[k] = cellTag && k < last ? k : nextCell_[k + 1];
+            anyTable_[k] = (k < last && tag.kind == TagKind::Table) || anyTable_[k + 1];
+            cellTextFrom_[k] = (inCellBefore[k] ? tag.textBefore : 0) + cellTextFrom_[k + 1];
+            breakInCellFrom_[k] = (k < last && tag.kind == TagKind::Break && inCellBefore[k]) ||
+                                  breakInCellFrom_[k + 1];
+        }
+        return true;
+    }
+
+    std::vector<RowTag> rowTags_;
+    std::vector<std::size_t> nextCell_;
+    std::vector<bool> anyTable_;
+    std::vector<std::size_t> cellTextFrom_;
+    std::vector<bool> breakInCellFrom_;
 
     std::string_view s_;
     std::size_t n_;

@@ -131,7 +131,10 @@ bool NTDownloadRequest::Execute(const std::string& Address, std::string& Result,
     if (Address.empty() || Address.front() != '/') {
         url += '/';
     }
-    url += Address;
+    // Servers name files with blanks in them; a URL cannot carry them as they are.
+    for (const char c : Address) {
+        url += c == ' ' ? std::string_view("%20") : std::string_view(&c, 1);
+    }
     std::string body;
     if (isGet) {
         if (!query.empty()) {
@@ -162,11 +165,7 @@ bool NTDownloadRequest::Execute(const std::string& Address, std::string& Result,
         isPost ? "Content-Type: application/x-www-form-urlencoded" : "Content-Type:";
     headers.reset(curl_slist_append(nullptr, contentType));
     if (headers) {
-        curl_slist* more = curl_slist_append(headers.get(), "Expect:");
-        if (more) {
-            headers.release();
-            headers.reset(more);
-        }
+        curl_slist_append(headers.get(), "Expect:"); // the list keeps its head
     }
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
 

@@ -23,6 +23,8 @@ struct TransferLimits {
     long lowSpeedBytes = 1;
     long lowSpeedSeconds = 30;
     std::size_t maxResponseBytes = std::size_t{200} * 1024 * 1024;
+    // Empty: the system's certificate authorities. Tests name a file of their own.
+    std::string certificateAuthorities;
 };
 
 // The limits every new request object and LeggiURL start with. Tests shorten them.

@@ -83,6 +83,11 @@ TEST_F(LoopbackRequestTest, GetSendsTheParametersInTheQuery) {
     EXPECT_NE(sent.find("\r\nHost: " + server.Address() + "\r\n"), std::string::npos);
     EXPECT_NE(sent.find("\r\nUser-Agent: core_tests\r\n"), std::string::npos);
     EXPECT_EQ(request.Params().size(), 2u); // the table outlives Execute
+
+    request.Clear();
+    ASSERT_TRUE(request.Execute("/bandi/quesiti 2010.pdf", result, "GET", false));
+    const std::string second = server.Requests().back();
+    EXPECT_EQ(second.substr(0, second.find("\r\n")), "GET /bandi/quesiti%202010.pdf HTTP/1.1");
 }
 
 TEST_F(LoopbackRequestTest, PostSendsTheParametersAsAFormBody) {
@@ -184,6 +189,24 @@ TEST_F(LoopbackRequestTest, ANamedProxyIsAskedForTheWholeAddress) {
     const std::string sent = OnlyRequest();
     EXPECT_EQ(sent.substr(0, sent.find("\r\n")),
               "GET http://concorsi.example.invalid/a.pdf HTTP/1.1");
+}
+
+TEST_F(LoopbackRequestTest, HttpsChecksTheCertificate) {
+    LoopbackServer secure(LoopbackServer::Security::Tls);
+    secure.Answer(LoopbackServer::Response(200, std::string("%PDF\0\xFF", 6)));
+    std::string result;
+    ASSERT_TRUE(request.Connect("https://" + secure.Address(), ""));
+    EXPECT_FALSE(request.Execute("/a.pdf", result, "GET", false)); // trusted by nobody
+
+    TransferLimits trusting = request.Limits();
+    trusting.certificateAuthorities = secure.CertificateFile().string();
+    request.SetLimits(trusting);
+    ASSERT_TRUE(request.Connect("https://" + secure.Address(), ""));
+    ASSERT_TRUE(request.Execute("/a.pdf", result, "GET", false));
+    EXPECT_EQ(result, std::string("%PDF\0\xFF", 6));
+    const auto requests = secure.Requests();
+    ASSERT_EQ(requests.size(), 1u); // the refused handshake never got as far as a request
+    EXPECT_EQ(requests[0].substr(0, requests[0].find("\r\n")), "GET /a.pdf HTTP/1.1");
 }
 
 TEST(NTDownloadRequestConnect, RefusesWhatIsNotAServerName) {
