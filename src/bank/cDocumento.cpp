@@ -4,7 +4,7 @@
 #include "bank/ModEncoding.h"
 #include "bank/ParseNumber.h"
 #include "platform/FileSystem.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "platform/TextFile.h"
 #include "stats/cRecordBase.h"
 
@@ -215,7 +215,7 @@ void cDocumento::GetRangePerArgomento(const cArgomento& argomento, std::int32_t&
 
 void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
     argomenti_->Clear();
-    std::ifstream in(ProgramFolder() / nomeFile, std::ios::binary);
+    std::ifstream in(BankPath(nomeFile.string()), std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {

@@ -4,7 +4,7 @@
 #include "compose/cEsaSorter.h"
 #include "compose/cSQSorter.h"
 #include "platform/FileSystem.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "shell/ModGlobal.h"
 #include "stats/cRecordBase.h"
 
@@ -12,7 +12,7 @@ namespace sq {
 
 void OpenRecordBase() {
     g_oRecordBase = std::make_shared<cRecordBase>();
-    const auto path = ProgramFolder() / GetRecordFileName();
+    const auto path = BankDataPath(GetRecordFileName());
     const cFileSystem fs;
     if (!fs.FileExists(path)) {
         g_oDocumento->InitializeRecordBase(path);
@@ -22,7 +22,7 @@ void OpenRecordBase() {
 
 void BuildTest() {
     g_oDocumento = std::make_shared<cDocumento>();
-    g_oDocumento->LoadFromText(ProgramFolder() / g_sFileArea);
+    g_oDocumento->LoadFromText(BankPath(g_sFileArea));
     OpenRecordBase();
     if (!g_bDontMixAnswers) {
         g_oDocumento->Quesiti()->ShuffleAnswers();

@@ -1,6 +1,6 @@
 #include "runner/frmImmagineDyn.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "platform/Screen.h"
 #include "runner/PictureViewerLayout.h"
 
@@ -70,8 +70,7 @@ void frmImmagineDyn::CaricaImmagine() {
     if (!quesito_) {
         return;
     }
-    const auto path =
-        ProgramFolder() / "img" / ("dom" + std::to_string(quesito_->IDGazzetta) + ".gif");
+    const auto path = PicturePath("dom" + std::to_string(quesito_->IDGazzetta) + ".gif");
     QImageReader reader(QString::fromStdString(path.string()));
     const QImage picture = reader.read();
     if (!picture.isNull()) {

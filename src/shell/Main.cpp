@@ -2,7 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "shell/ModGlobal.h"
 #include "shell/ModThemes.h"
 #include "shell/Navigation.h"
@@ -11,7 +11,7 @@ namespace sq {
 
 bool DataFileExists() {
     const cFileSystem fs;
-    return fs.FileExists(ProgramFolder() / g_sFileDati);
+    return fs.FileExists(BankPath(g_sFileDati));
 }
 
 bool Main() {

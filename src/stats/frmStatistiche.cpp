@@ -4,7 +4,7 @@
 #include "platform/DesignLabel.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "platform/QtText.h"
 #include "platform/Screen.h"
 #include "shell/ModGlobal.h"
@@ -148,9 +148,9 @@ void frmStatistiche::Refill() {
 
 void frmStatistiche::Execute() {
     auto records = std::make_shared<cRecordBase>();
-    records->OpenExisting(ProgramFolder() / GetRecordFileName());
+    records->OpenExisting(BankDataPath(GetRecordFileName()));
     auto bank = std::make_shared<cDocumento>();
-    bank->LoadFromText(ProgramFolder() / g_sFileArea);
+    bank->LoadFromText(BankPath(g_sFileArea));
     QuesitiPtr listed = bank->Quesiti();
     if (topic_ < 1) {
         setWindowTitle("Statistiche di tutti gli argomenti");
