@@ -515,15 +515,17 @@ std::vector<int> DocxWriter::ColumnWidthsTwips(const Table& t) const {
                 size = s.size.value_or(10);
                 bold = s.bold.value_or(false);
             }
-            // An average Arial letter is about half the font size wide; bold a little more.
-            const double letter = size * (bold ? 0.58 : 0.5);
+            // An average Arial letter or digit is a little over half the font size wide; bold
+            // a little more. Erring wide keeps a word from breaking inside a cell.
+            const double letter = size * (bold ? 0.68 : 0.6);
             std::size_t longestWord = 0, word = 0;
             for (char ch : cell.text) {
                 word = ch == ' ' ? 0 : word + 1;
                 longestWord = std::max(longestWord, word);
             }
-            wanted[c] = std::max(wanted[c], static_cast<double>(cell.text.size()) * letter + pad);
-            least[c] = std::max(least[c], static_cast<double>(longestWord) * letter + pad);
+            wanted[c] =
+                std::max(wanted[c], static_cast<double>(cell.text.size() + 1) * letter + pad);
+            least[c] = std::max(least[c], static_cast<double>(longestWord + 1) * letter + pad);
         }
     }
     double sumWanted = 0, sumLeast = 0;
@@ -550,11 +552,9 @@ void DocxWriter::WriteTable(std::string& out, const Table& t) const {
         total += w;
     }
     out += "<w:tbl><w:tblPr>";
-    if (t.fitContents && t.allowAutoFit) {
-        out += "<w:tblW w:w=\"0\" w:type=\"auto\"/>";
-    } else {
-        out += "<w:tblW" + Attr("w:w", total) + " w:type=\"dxa\"/>";
-    }
+    // The widths are worked out here, fitted or given, so the table states them in full:
+    // every word processor then lays it out alike.
+    out += "<w:tblW" + Attr("w:w", total) + " w:type=\"dxa\"/>";
     if (t.spacing && *t.spacing > 0) {
         out += "<w:tblCellSpacing" + Attr("w:w", Twips(*t.spacing / 2)) + " w:type=\"dxa\"/>";
     }
