@@ -83,7 +83,7 @@ void frmMain::BuildControls() {
     // The decorative word first, so that the product name and the texts lie over it.
     DesignLabel(band, "quiz", 1950, -780, DesignFont("Arial", 126.75, true), QColor(112, 112, 255),
                 "lbDecorazione");
-    DesignLabel(band, "Stampatest", 120, 90, DesignFont("Arial", 44.25, true),
+    DesignLabel(band, "Stampatest", 120, -90, DesignFont("Arial", 44.25, true),
                 QColor(192, 255, 255), "lbProdotto");
     lbHeader_ =
         DesignLabel(band, QString(), 4950, 90, DesignFont("Arial", 9, true), Qt::white, "lbHeader");

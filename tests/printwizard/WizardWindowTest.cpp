@@ -102,6 +102,9 @@ TEST_F(Wizard, walksThePagesAndOpensTheWrittenDocument) {
     EXPECT_EQ((std::vector<bool>{true, false, true}), Buttons(w));
     Click(Next(w)); // disabled: nothing happens
     EXPECT_EQ(3, w->CurrentIndex());
+    Click(Back(w));
+    Click(Next(w));
+    EXPECT_EQ((std::vector<bool>{true, false, true}), Buttons(w)) << "still nothing chosen";
     Click(Child<QWidget>(w, "picFormat(1)"));
     EXPECT_EQ((std::vector<bool>{true, true, true}), Buttons(w));
     EXPECT_EQ(2, wizard::g_nFormato);
