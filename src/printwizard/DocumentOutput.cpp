@@ -1,6 +1,7 @@
 #include "printwizard/DocumentOutput.h"
 
 #include "platform/Clock.h"
+#include "platform/Cp1252.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -31,7 +32,8 @@ std::filesystem::path MakeRunFolder() {
     }
     std::string pattern = (base / "stampatest-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
-        throw DocumentError(75, "impossibile creare una cartella in " + base.string());
+        throw DocumentError(75,
+                            "impossibile creare una cartella in " + Utf8ToCp1252(base.string()));
     }
     return pattern;
 }
@@ -78,7 +80,7 @@ std::filesystem::path SaveNewDocument(const DocxWriter& writer) {
             // Taken in the meantime: try the next name.
         }
     }
-    throw DocumentError(58, "nessun nome libero in " + folder.string());
+    throw DocumentError(58, "nessun nome libero in " + Utf8ToCp1252(folder.string()));
 }
 
 bool OpenDocument(const std::filesystem::path& path) {

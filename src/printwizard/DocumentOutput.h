@@ -14,7 +14,7 @@ namespace sq::wizard {
 class DocumentNotOpened : public DocumentError {
 public:
     explicit DocumentNotOpened(std::filesystem::path path)
-        : DocumentError(kErrNoWordProcessor, "nessun programma ha aperto " + path.string()),
+        : DocumentError(kErrNoWordProcessor, "nessun programma ha aperto il documento"),
           path_(std::move(path)) {}
     const std::filesystem::path& Path() const { return path_; }
 

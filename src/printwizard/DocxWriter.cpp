@@ -868,8 +868,9 @@ void DocxWriter::SaveAs(const std::filesystem::path& path) const {
         zip_error_init_with_code(&e, error);
         const std::string description = zip_error_strerror(&e);
         zip_error_fini(&e);
-        throw DocumentError(error == ZIP_ER_EXISTS ? 58 : 75,
-                            "impossibile creare " + path.string() + ": " + description);
+        throw DocumentError(error == ZIP_ER_EXISTS ? 58 : 75, "impossibile creare " +
+                                                                  Utf8ToCp1252(path.string()) +
+                                                                  ": " + description);
     }
     for (const auto& [name, content] : parts) {
         zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
@@ -879,7 +880,8 @@ void DocxWriter::SaveAs(const std::filesystem::path& path) const {
             }
             const std::string description = zip_strerror(archive);
             zip_discard(archive);
-            throw DocumentError(75, "impossibile scrivere " + path.string() + ": " + description);
+            throw DocumentError(75, "impossibile scrivere " + Utf8ToCp1252(path.string()) + ": " +
+                                        description);
         }
     }
     if (zip_close(archive) < 0) {
@@ -887,7 +889,8 @@ void DocxWriter::SaveAs(const std::filesystem::path& path) const {
         zip_discard(archive);
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
-        throw DocumentError(75, "impossibile scrivere " + path.string() + ": " + description);
+        throw DocumentError(75, "impossibile scrivere " + Utf8ToCp1252(path.string()) + ": " +
+                                    description);
     }
 }
 

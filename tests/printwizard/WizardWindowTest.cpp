@@ -239,6 +239,25 @@ TEST_F(Wizard, withoutAWordProcessorTheBuildingPageSaysWhereTheDocumentIsAndTheW
               Child<QLabel>(Child<QWidget>(w, "ucStep6"), "lbTitolo")->text().toStdString());
 }
 
+TEST_F(Wizard, aDocumentThatCannotBeWrittenIsReportedWithItsNumberAndTheWizardEnds) {
+    HandOffOf(3);
+    wizard::SetRunFolder(dir / "no such folder");
+    frmMain* w = Start();
+    Click(Next(w));
+    Click(Child<QWidget>(w, "picFormat(1)"));
+    for (int page = 3; page <= 5; ++page) {
+        Click(Next(w));
+    }
+    ASSERT_TRUE(WaitFor([w] { return w->CurrentIndex() == 7; }));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(0u, shown[0].text.find(
+                      "Errore inaspettato in fase di creazione del documento: 75 - impossibile "
+                      "scrivere "))
+        << shown[0].text;
+    EXPECT_EQ(MessageIcon::Error, shown[0].icon);
+    EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(Wizard, theCommandLineDecidesWhetherTheWizardStarts) {
     HandOffOf(3);
     EXPECT_EQ(nullptr, wizard::StartWizard("   "));
