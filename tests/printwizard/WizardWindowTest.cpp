@@ -148,7 +148,7 @@ TEST_F(Wizard, escapeAsksBeforeLeavingAndNoKeepsThePage) {
     frmMain* w = Start();
     ASSERT_NE(nullptr, w);
     nextAnswer = MessageAnswer::No;
-    QTest::keyClick(w, Qt::Key_Escape);
+    QTest::keyClick(Next(w), Qt::Key_Escape); // from the focused button up to the window
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ("Vuoi uscire da StampatestVrx2010?", shown[0].text);
     EXPECT_EQ("StampatestVrx2010", shown[0].title);
