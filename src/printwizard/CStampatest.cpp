@@ -96,7 +96,7 @@ void CStampatest::CaricaQuesitiDaSessione(const std::filesystem::path& sNomeFile
     quesiti_ = std::make_shared<cQuesiti>();
     quesiti_->SetNumRisposte(5);
     std::string text;
-    if (!ReadWholeFile(sNomeFile, text)) {
+    if (!ReadWholeFile(sNomeFile, text, nullptr, kMaxSessionFile)) {
         throw HandOffReadError("file non leggibile");
     }
     std::vector<std::string_view> lines;
