@@ -44,7 +44,7 @@ template <typename Fn> void Tolerant(Fn&& step) {
     }
 }
 
-struct StyleSpec {
+struct StyleDef {
     const char* name;
     double size;
     bool bold;
@@ -59,19 +59,19 @@ struct StyleSpec {
 };
 
 // In creation order; the layout-specific ones are taken for their layout only.
-constexpr StyleSpec kTitolo{
+constexpr StyleDef kTitolo{
     "Titolo documento", 16, false, false, false, Alignment::Left, false, 0, 0, false, 0, 14, true};
-constexpr StyleSpec kRows[] = {
+constexpr StyleDef kRows[] = {
     {"Domanda", 8, true, false, false, Alignment::Justify, true, 0, 0, true, 6, 1, true},
     {"Risposta", 8, false, false, false, Alignment::Left, true, 24, -11.5, true, 0, 1, true},
 };
-constexpr StyleSpec kTable[] = {
+constexpr StyleDef kTable[] = {
     {"HeaderTab", 10, true, false, false, Alignment::Center, true, 0, 0, false, 0, 0, false},
     {"NumeroDom", 8, false, false, false, Alignment::Left, true, 0, 0, false, 0, 0, false},
     {"Domanda", 8, false, false, false, Alignment::Left, true, 0, 0, false, 0, 0, false},
     {"Risposta", 8, false, true, true, Alignment::Left, true, 0, 0, false, 0, 0, false},
 };
-constexpr StyleSpec kGrid[] = {
+constexpr StyleDef kGrid[] = {
     {"Griglia domanda", 8, false, false, false, Alignment::Left, true, 0, 0, false, 0, 0, false},
     {"Griglia risposta", 8, false, true, true, Alignment::Left, true, 0, 0, false, 0, 0, false},
 };
@@ -201,7 +201,7 @@ void CStampatest::AppendPageBreak() {
 }
 
 void CStampatest::CreateStyles() {
-    std::vector<StyleSpec> specs{kTitolo};
+    std::vector<StyleDef> specs{kTitolo};
     if (Formato == 1) {
         specs.insert(specs.end(), std::begin(kRows), std::end(kRows));
     } else if (Formato == 2) {
@@ -209,7 +209,7 @@ void CStampatest::CreateStyles() {
     }
     specs.insert(specs.end(), std::begin(kGrid), std::end(kGrid));
     IDocumentWriter& w = *m_oWord;
-    for (const StyleSpec& s : specs) {
+    for (const StyleDef& s : specs) {
         int style = -1;
         Tolerant([&] { style = w.AddStyle(s.name); });
         Tolerant([&] { w.SetStyleFontName(style, "Arial"); });

@@ -783,10 +783,7 @@ std::string DocxWriter::SettingsXml() const {
     if (on(PageSetupItem::TwoPagesOnOne)) {
         out += "<w:printTwoOnOne/>";
     }
-    out += "<w:characterSpacingControl w:val=\"doNotCompress\"/>"
-           "<w:compat><w:compatSetting w:name=\"compatibilityMode\" "
-           "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat>"
-           "</w:settings>";
+    out += "<w:characterSpacingControl w:val=\"doNotCompress\"/></w:settings>";
     return out;
 }
 
