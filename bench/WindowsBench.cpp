@@ -2,7 +2,8 @@
 // bank of 100 000 questions, drawn on Qt's offscreen platform:
 //   - from "> INIZIA NUOVO TEST <" to the first question painted;
 //   - from an answer's feedback closing to the next question painted;
-//   - the statistics window filled and painted.
+//   - the statistics window filled and painted;
+//   - the print wizard building a document (WizardBench.cpp).
 #include "BankGenerator.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"

@@ -6,17 +6,21 @@
 #include "platform/FileSystem.h"
 #include "platform/Places.h"
 #include "shell/ModGlobal.h"
+#include "stats/StatisticsRemap.h"
 #include "stats/cRecordBase.h"
 
 namespace sq {
 
 void OpenRecordBase() {
     g_oRecordBase = std::make_shared<cRecordBase>();
-    const auto path = BankDataPath(GetRecordFileName());
-    const cFileSystem fs;
-    if (!fs.FileExists(path)) {
-        g_oDocumento->InitializeRecordBase(path);
+    const auto path = UserFilePath(GetRecordFileName());
+    if (!cFileSystem().FileExists(path)) {
+        // Never "delete, then create": a second trainer building its first test at the same
+        // instant would delete the file this one has just made.
+        cRecordBase fresh;
+        fresh.OpenOrCreate(path, g_oDocumento->Quesiti()->Count());
     }
+    KeepStatisticsWithBank(path, *g_oDocumento->Quesiti());
     g_oRecordBase->OpenExisting(path);
 }
 

@@ -89,9 +89,13 @@ fs::path BankPath(const std::string& bankFileName) {
     return ShippedFolder() / bankFileName;
 }
 
-fs::path BankDataPath(const std::string& fileName) {
+fs::path UserFilePath(const std::string& fileName) {
     const fs::path data = UserDataFolder();
     return (data.empty() ? ShippedFolder() : data) / fileName;
+}
+
+fs::path ProgramPath(const std::string& fileName) {
+    return ProgramFolder() / fileName;
 }
 
 fs::path PicturePath(const std::string& pictureFileName) {

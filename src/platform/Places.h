@@ -25,8 +25,13 @@ std::filesystem::path UserDataFolder();
 // A bank by file name: the user's copy (an imported bank) when there is one, else the shipped one.
 std::filesystem::path BankPath(const std::string& bankFileName);
 
-// Where the statistics file, the answer log and the other files of one bank are kept.
-std::filesystem::path BankDataPath(const std::string& fileName);
+// A file or folder the programs write: the statistics file, the answer log, the import's work
+// folders and the banks it makes.
+std::filesystem::path UserFilePath(const std::string& fileName);
+
+// A program or file that lies beside the running executable (the print wizard, a hand-off file
+// named without a folder).
+std::filesystem::path ProgramPath(const std::string& fileName);
 
 // A question's picture: img/domNNN.gif among the shipped files.
 std::filesystem::path PicturePath(const std::string& pictureFileName);

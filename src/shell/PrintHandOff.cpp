@@ -4,14 +4,30 @@
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "shell/ModGlobal.h"
 #include "shell/SessionFile.h"
 
+#include <cstdlib>
+#include <unistd.h>
+
 namespace sq {
 
+std::filesystem::path HandOffFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    std::filesystem::path base;
+    if (runtime && std::filesystem::path(runtime).is_absolute() &&
+        std::filesystem::is_directory(runtime, ec)) {
+        base = runtime;
+    } else {
+        base = cFileSystem().GetTempFolder();
+    }
+    return base / ("studiaquiz-" + std::to_string(::geteuid()));
+}
+
 std::filesystem::path HandOffPath() {
-    return cFileSystem().GetTempFolder() / "miprint.tmp";
+    return HandOffFolder() / "miprint.tmp";
 }
 
 void HandOffTest() {
@@ -20,13 +36,21 @@ void HandOffTest() {
                      MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok});
         return;
     }
+    std::string error;
+    if (!MakePrivateFolder(HandOffFolder(), &error)) {
+        // Nothing is pending: the wizard must not read a file we could not place safely.
+        ShowMessage(
+            {"Errore inaspettato nella registrazione della sessione: " + Utf8ToCp1252(error) + ".",
+             "Studiaquiz", MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+        return;
+    }
     SaveSessionFile(HandOffPath(), 0);
     g_bStampaInAttesa = true;
 }
 
 ProcessRequest WizardLaunch() {
     const std::string path = HandOffPath().string();
-    return {ProgramFolder() / kWizardProgram, {g_bDontMixAnswers ? path : "*" + path}};
+    return {ProgramPath(kWizardProgram), {g_bDontMixAnswers ? path : "*" + path}};
 }
 
 void LaunchPendingPrint() {

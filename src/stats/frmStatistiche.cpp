@@ -10,6 +10,7 @@
 #include "shell/ModGlobal.h"
 #include "shell/frmModal.h"
 #include "stats/StatisticsModel.h"
+#include "stats/StatisticsRemap.h"
 #include "stats/cRecordBase.h"
 
 #include <QComboBox>
@@ -147,10 +148,12 @@ void frmStatistiche::Refill() {
 }
 
 void frmStatistiche::Execute() {
-    auto records = std::make_shared<cRecordBase>();
-    records->OpenExisting(BankDataPath(GetRecordFileName()));
+    // The bank first: a changed bank moves the statistics before they are read.
     auto bank = std::make_shared<cDocumento>();
     bank->LoadFromText(BankPath(g_sFileArea));
+    auto records = std::make_shared<cRecordBase>();
+    KeepStatisticsWithBank(UserFilePath(GetRecordFileName()), *bank->Quesiti());
+    records->OpenExisting(UserFilePath(GetRecordFileName()));
     QuesitiPtr listed = bank->Quesiti();
     if (topic_ < 1) {
         setWindowTitle("Statistiche di tutti gli argomenti");

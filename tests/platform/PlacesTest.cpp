@@ -50,7 +50,7 @@ TEST_F(PlacesTest, aBuildFolderKeepsEverythingBesideTheExecutables) {
     EXPECT_EQ(dir_ / "build/bin", ShippedFolder());
     EXPECT_EQ(dir_ / "build/bin", UserDataFolder());
     EXPECT_EQ(dir_ / "build/bin/vrx2010.dat", BankPath("vrx2010.dat"));
-    EXPECT_EQ(dir_ / "build/bin/vrx2010.dat.rec", BankDataPath("vrx2010.dat.rec"));
+    EXPECT_EQ(dir_ / "build/bin/vrx2010.dat.rec", UserFilePath("vrx2010.dat.rec"));
     EXPECT_EQ(dir_ / "build/bin/img/dom7.gif", PicturePath("dom7.gif"));
     EXPECT_FALSE(fs::exists(dir_ / "xdg"));
 }
@@ -61,8 +61,8 @@ TEST_F(PlacesTest, anInstalledProgramReadsTheShareFolderAndWritesInTheUsersDataF
     EXPECT_EQ(share, ShippedFolder());
     EXPECT_EQ(share / "vrx2010.dat", BankPath("vrx2010.dat"));
     EXPECT_EQ(share / "img/dom7.gif", PicturePath("dom7.gif"));
-    EXPECT_EQ(data / "vrx2010.dat.rec", BankDataPath("vrx2010.dat.rec"));
-    EXPECT_EQ(data / "vrx2010.log", BankDataPath("vrx2010.log"));
+    EXPECT_EQ(data / "vrx2010.dat.rec", UserFilePath("vrx2010.dat.rec"));
+    EXPECT_EQ(data / "vrx2010.log", UserFilePath("vrx2010.log"));
 
     struct stat st {};
     ASSERT_EQ(0, ::stat(data.c_str(), &st));
@@ -85,7 +85,7 @@ TEST_F(PlacesTest, aBankTheUserImportedIsPreferredToTheShippedOne) {
     ASSERT_EQ(dir_ / "xdg/StudiaQuiz", UserDataFolder());
     dir_.Write("xdg/StudiaQuiz/vrx2010.dat", "corrected");
     EXPECT_EQ(dir_ / "xdg/StudiaQuiz/vrx2010.dat", BankPath("vrx2010.dat"));
-    EXPECT_EQ(dir_ / "xdg/StudiaQuiz/c123.dat", BankDataPath("c123.dat"));
+    EXPECT_EQ(dir_ / "xdg/StudiaQuiz/c123.dat", UserFilePath("c123.dat"));
 }
 
 } // namespace
