@@ -306,7 +306,7 @@ void frmAndamento::Execute() {
     }
     spnSoglia_->setRange(0.0, questions);
     spnSoglia_->setValue(
-        StoredNumber(kPassMarkKey, std::round(kDefaultPassShare * questions * 4) / 4, 0.0,
+        StoredNumber(kPassMarkKey, kDefaultPassShare * questions, 0.0,
                      questions));
     filling_ = false;
 
