@@ -23,8 +23,7 @@ bool Counts(const cQuesito& q) {
 
 } // namespace
 
-std::array<double, 3> PriorMeans(const cQuesiti& questions,
-                                 const std::vector<cRecordSpec>& records,
+std::array<double, 3> PriorMeans(const cQuesiti& questions, const std::vector<cRecordSpec>& records,
                                  const ReadinessSettings& settings) {
     std::array<double, 3> right{};
     std::array<double, 3> answered{};
@@ -82,7 +81,8 @@ std::vector<QuestionReadiness> EstimateReadiness(const cQuesiti& questions,
             continue; // from before the statistics were reset
         }
         --left;
-        const auto age = static_cast<double>(std::max<std::int64_t>(nowSeconds - it->when.Seconds(), 0));
+        const auto age =
+            static_cast<double>(std::max<std::int64_t>(nowSeconds - it->when.Seconds(), 0));
         (it->right ? rightWeight[c] : wrongWeight[c]) += std::exp(decayPerSecond * age);
     }
 
@@ -100,8 +100,8 @@ std::vector<QuestionReadiness> EstimateReadiness(const cQuesiti& questions,
             w += settings.markWeight;
         }
         const double k = settings.priorStrength;
-        out.push_back({q->Codice, q->Argomento()->Codice, q->Difficolta,
-                       (k * m + r) / (k + r + w)});
+        out.push_back(
+            {q->Codice, q->Argomento()->Codice, q->Difficolta, (k * m + r) / (k + r + w)});
     }
     return out;
 }

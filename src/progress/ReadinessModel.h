@@ -31,12 +31,12 @@
 namespace sq {
 
 struct ReadinessSettings {
-    double priorStrength = 4.0;                        // kappa
+    double priorStrength = 4.0;                         // kappa
     std::array<double, 3> baseRate = {0.75, 0.6, 0.45}; // difficulty 1, 2, 3
-    double baseStrength = 10.0;    // pseudo-answers behind the base rates
-    double halfLifeDays = 30.0;    // a dated answer's weight halves in this time
-    double undatedWeight = 0.5;    // an answer the log does not date
-    double markWeight = 0.5;       // the wrong-answer mark, as wrong evidence
+    double baseStrength = 10.0;                         // pseudo-answers behind the base rates
+    double halfLifeDays = 30.0; // a dated answer's weight halves in this time
+    double undatedWeight = 0.5; // an answer the log does not date
+    double markWeight = 0.5;    // the wrong-answer mark, as wrong evidence
 };
 
 struct QuestionReadiness {
@@ -47,8 +47,7 @@ struct QuestionReadiness {
 };
 
 // The prior means m_d of difficulties 1 to 3 (other difficulties use the middle one).
-std::array<double, 3> PriorMeans(const cQuesiti& questions,
-                                 const std::vector<cRecordSpec>& records,
+std::array<double, 3> PriorMeans(const cQuesiti& questions, const std::vector<cRecordSpec>& records,
                                  const ReadinessSettings& settings = {});
 
 // One entry per question that is not annulled and has a topic, in collection order.

@@ -117,8 +117,8 @@ std::vector<CellGain> WeakestCells(const std::vector<ExamCell>& cells, double pe
         const double share = static_cast<double>(cell.drawn) / static_cast<double>(cell.p.size());
         const double sum = std::accumulate(cell.p.begin(), cell.p.end(), 0.0);
         const double missing = static_cast<double>(cell.p.size()) - sum;
-        gains.push_back(
-            {cell.argomento, cell.difficolta, cell.drawn, share * sum, share * missing * (1.0 + penalty)});
+        gains.push_back({cell.argomento, cell.difficolta, cell.drawn, share * sum,
+                         share * missing * (1.0 + penalty)});
     }
     std::stable_sort(gains.begin(), gains.end(),
                      [](const CellGain& a, const CellGain& b) { return a.gain > b.gain; });

@@ -26,8 +26,8 @@ namespace sq {
 struct ExamCell {
     std::int32_t argomento = 0; // 0 any topic
     std::int32_t difficolta = 0;
-    std::int32_t drawn = 0;     // min(k, n): fewer when the bank has fewer
-    std::vector<double> p;      // the n questions that may be drawn
+    std::int32_t drawn = 0; // min(k, n): fewer when the bank has fewer
+    std::vector<double> p;  // the n questions that may be drawn
 };
 
 // The cells of a composition: per row the questions of its topic and difficulty (0 = any).

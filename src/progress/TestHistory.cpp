@@ -10,13 +10,12 @@ double ExamScore(std::int32_t right, std::int32_t wrong, double penalty) {
 }
 
 std::string OrderModeName(std::int32_t ordine) {
-    static constexpr std::array<const char*, 6> names = {
-        "Casuale",
-        "Prima le risposte errate",
-        "Prima i quesiti meno proposti",
-        "Originale come da gazzetta",
-        "Solo le risposte errate",
-        "SIMULAZIONE ESAME"};
+    static constexpr std::array<const char*, 6> names = {"Casuale",
+                                                         "Prima le risposte errate",
+                                                         "Prima i quesiti meno proposti",
+                                                         "Originale come da gazzetta",
+                                                         "Solo le risposte errate",
+                                                         "SIMULAZIONE ESAME"};
     if (ordine >= 0 && ordine < static_cast<std::int32_t>(names.size())) {
         return names[static_cast<std::size_t>(ordine)];
     }

@@ -69,6 +69,8 @@ QChartView* NewChartView(const char* name, const QString& title) {
     chart->setTitle(title);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setLocale(Italian()); // decimal commas on axes and labels
+    chart->setLocalizeNumbers(true);
     auto* view = new QChartView(chart);
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
@@ -157,8 +159,8 @@ frmAndamento::~frmAndamento() = default;
 QWidget* frmAndamento::BuildTestsPage() {
     auto* page = new QWidget;
     tests_ = new QStandardItemModel(0, 8, page);
-    tests_->setHorizontalHeaderLabels({"Data e ora", "Argomento", "Sequenza", "Risposte",
-                                       "Esatte", "Errate", "% esatte", "Punteggio"});
+    tests_->setHorizontalHeaderLabels({"Data e ora", "Argomento", "Sequenza", "Risposte", "Esatte",
+                                       "Errate", "% esatte", "Punteggio"});
     auto* sorted = new QSortFilterProxyModel(page);
     sorted->setSourceModel(tests_);
     sorted->setSortRole(kSortRole);
@@ -245,8 +247,8 @@ QWidget* frmAndamento::BuildExamPage() {
     top->addSpacing(24);
     top->addLayout(figures, 1);
 
-    chartDistribuzione_ =
-        NewChartView("chartDistribuzione", "Probabilità di ogni punteggio in una prova d'esame oggi");
+    chartDistribuzione_ = NewChartView("chartDistribuzione",
+                                       "Probabilità di ogni punteggio in una prova d'esame oggi");
 
     auto* practise = new QLabel(
         "Da ripassare: le parti della prova in cui la pratica alzerebbe di più il punteggio "
@@ -305,9 +307,7 @@ void frmAndamento::Execute() {
         questions += cell.drawn;
     }
     spnSoglia_->setRange(0.0, questions);
-    spnSoglia_->setValue(
-        StoredNumber(kPassMarkKey, kDefaultPassShare * questions, 0.0,
-                     questions));
+    spnSoglia_->setValue(StoredNumber(kPassMarkKey, kDefaultPassShare * questions, 0.0, questions));
     filling_ = false;
 
     FillTests();
@@ -318,8 +318,7 @@ void frmAndamento::Execute() {
 
 void frmAndamento::FillTests() {
     tests_->removeRows(0, tests_->rowCount());
-    const auto rows =
-        SummariseTests(data_.log, *data_.bank->Argomenti(), spnPenalita_->value());
+    const auto rows = SummariseTests(data_.log, *data_.bank->Argomenti(), spnPenalita_->value());
     for (const TestSummary& t : rows) {
         QList<QStandardItem*> items;
         auto add = [&items](const QString& text, const QVariant& key, bool number) {
@@ -388,7 +387,8 @@ void frmAndamento::FillTrend() {
     auto* x1 = dateAxis();
     auto* y1 = new QValueAxis;
     y1->setRange(0, std::max(most, 5) * 1.1);
-    y1->setLabelFormat("%d");
+    y1->applyNiceNumbers();
+    y1->setLabelFormat("%.0f");
     y1->setTitleText("Risposte");
     answers->addAxis(x1, Qt::AlignBottom);
     answers->addAxis(y1, Qt::AlignLeft);
@@ -416,11 +416,12 @@ void frmAndamento::FillTrend() {
     auto* x2 = dateAxis();
     auto* y2 = new QValueAxis;
     y2->setRange(0, 100);
-    y2->setLabelFormat("%d%%");
+    y2->setLabelFormat("%.0f%%");
     y2->setTitleText("% esatte");
     share->addAxis(x2, Qt::AlignBottom);
     share->addAxis(y2, Qt::AlignLeft);
-    for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(dots)}) {
+    for (QAbstractSeries* s :
+         {static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(dots)}) {
         s->attachAxis(x2);
         s->attachAxis(y2);
     }
@@ -450,7 +451,8 @@ void frmAndamento::FillTopics() {
     categories->append(names);
     auto* values = new QValueAxis;
     values->setRange(0, 100);
-    values->setLabelFormat("%d%%");
+    values->setTickCount(5);
+    values->setLabelFormat("%.0f%%");
     chart->addAxis(categories, Qt::AlignLeft);
     chart->addAxis(values, Qt::AlignBottom);
     series->attachAxis(categories);
@@ -473,14 +475,15 @@ void frmAndamento::UpdateForecast() {
     const double pass = spnSoglia_->value();
     const ScoreForecast forecast(cells_, penalty);
     const QString max = Number(forecast.MaxScore(), 0);
-    lblPunteggio_->setText(QString("Punteggio atteso: %1 su %2 (%3 risposte esatte attese)")
-                               .arg(Number(forecast.ExpectedScore()), max,
-                                    Number(forecast.ExpectedRight())));
-    lblIntervallo_->setText(QString("Intervallo al 90%: da %1 a %2 punti")
-                                .arg(Number(forecast.Quantile(0.05), 2),
-                                     Number(forecast.Quantile(0.95), 2)));
-    lblProbabilita_->setText(QString("Probabilità di raggiungere la soglia di %1 punti: %2%")
-                                 .arg(Number(pass, 2), Number(100.0 * forecast.ProbabilityAtLeast(pass))));
+    lblPunteggio_->setText(
+        QString("Punteggio atteso: %1 su %2 (%3 risposte esatte attese)")
+            .arg(Number(forecast.ExpectedScore()), max, Number(forecast.ExpectedRight())));
+    lblIntervallo_->setText(
+        QString("Intervallo al 90%: da %1 a %2 punti")
+            .arg(Number(forecast.Quantile(0.05), 2), Number(forecast.Quantile(0.95), 2)));
+    lblProbabilita_->setText(
+        QString("Probabilità di raggiungere la soglia di %1 punti: %2%")
+            .arg(Number(pass, 2), Number(100.0 * forecast.ProbabilityAtLeast(pass))));
 
     QChart* chart = ResetChart(chartDistribuzione_);
     auto* outline = new QLineSeries;
@@ -498,25 +501,32 @@ void frmAndamento::UpdateForecast() {
     area->setColor(QColor(90, 150, 90));
     area->setBorderColor(QColor(50, 110, 50));
     chart->addSeries(area);
+    auto* y = new QValueAxis;
+    y->setRange(0, std::max(top, 1.0) * 1.1);
+    y->applyNiceNumbers();
+    y->setLabelFormat("%.1f%%");
     auto* mark = new QLineSeries;
     mark->setName("Soglia");
     mark->append(pass, 0);
-    mark->append(pass, std::max(top, 1.0) * 1.1);
+    mark->append(pass, y->max());
     QPen pen(QColor(200, 40, 40));
     pen.setWidth(2);
     pen.setStyle(Qt::DashLine);
     mark->setPen(pen);
     chart->addSeries(mark);
     auto* x = new QValueAxis;
-    x->setRange(-penalty * forecast.Questions(), std::max(forecast.MaxScore(), 1.0));
-    x->setLabelFormat("%d");
+    // Where the scores are likely, and the pass mark; not the whole range of possible ones.
+    const double low = std::min(forecast.Quantile(0.0001), pass) - 10;
+    const double high = std::max(forecast.Quantile(0.9999), pass) + 10;
+    x->setRange(std::max(low, -penalty * forecast.Questions()),
+                std::min(high, std::max(forecast.MaxScore(), 1.0)));
+    x->applyNiceNumbers();
+    x->setLabelFormat("%.0f");
     x->setTitleText("Punteggio");
-    auto* y = new QValueAxis;
-    y->setRange(0, std::max(top, 1.0) * 1.1);
-    y->setLabelFormat("%.1f%%");
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(area), static_cast<QAbstractSeries*>(mark)}) {
+    for (QAbstractSeries* s :
+         {static_cast<QAbstractSeries*>(area), static_cast<QAbstractSeries*>(mark)}) {
         s->attachAxis(x);
         s->attachAxis(y);
     }

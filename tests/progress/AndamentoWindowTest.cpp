@@ -41,11 +41,10 @@ protected:
     }
 
     void WriteLog() {
-        dir.Write("vrx2010.log",
-                  Line(3000, "1|vrx2010.dat|0|30|False|True|0|0|1") + Line(2999, "1|1") +
-                      Line(2998, "2|0") + "DOM:not a line\r\n" +
-                      Line(1500, "0|vrx2010.dat|5|200|False|True|3|30|1") + Line(1499, "4|1") +
-                      Line(1498, "5|1") + Line(1497, "6|1"));
+        dir.Write("vrx2010.log", Line(3000, "1|vrx2010.dat|0|30|False|True|0|0|1") +
+                                     Line(2999, "1|1") + Line(2998, "2|0") + "DOM:not a line\r\n" +
+                                     Line(1500, "0|vrx2010.dat|5|200|False|True|3|30|1") +
+                                     Line(1499, "4|1") + Line(1498, "5|1") + Line(1497, "6|1"));
         cRecordBase file;
         ASSERT_TRUE(file.CreateNew(dir / "vrx2010.dat.rec"));
         file.WriteRecord(1, {1, 0, 1, 0, 0});
@@ -88,8 +87,7 @@ TEST_F(AndamentoWindow, listsTheTestsNewestFirstAndForecastsTheExam) {
     EXPECT_EQ("Uno", Cell(w, 1, 1));
     EXPECT_EQ("50,0", Cell(w, 1, 6));
     EXPECT_EQ("0,75", Cell(w, 1, 7)); // 1 right, 1 wrong at 0.25
-    EXPECT_NE(std::string::npos,
-              Child<QLabel>(w, "lblLetture")->text().toStdString().find(": 1."));
+    EXPECT_NE(std::string::npos, Child<QLabel>(w, "lblLetture")->text().toStdString().find(": 1."));
 
     // An exam of 4 questions: the pass mark starts at 60% of 4 points.
     EXPECT_DOUBLE_EQ(0.25, Child<QDoubleSpinBox>(w, "spnPenalita")->value());

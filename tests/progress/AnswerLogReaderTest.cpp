@@ -1,6 +1,7 @@
+#include "progress/AnswerLogReader.h"
+
 #include "bank/cDocumento.h"
 #include "platform/Clock.h"
-#include "progress/AnswerLogReader.h"
 #include "progress/TestHistory.h"
 
 #include <chrono>
@@ -64,9 +65,9 @@ TEST(LogDate, dayNumbersAgreeWithTheStandardCalendar) {
 TEST(LogDate, whatTheTrainerWritesReadsBackInTheSameRegionalForm) {
     using namespace std::chrono;
     // Days on both sides of 12, so that a day and month read the wrong way round would show.
-    for (const auto instant : {sys_days{2024y / 3 / 5} + 9h + 7min + 3s,
-                               sys_days{2024y / 11 / 22} + 23h + 59min + 58s,
-                               sys_days{2031y / 1 / 13} + 12h + 30min + 0s}) {
+    for (const auto instant :
+         {sys_days{2024y / 3 / 5} + 9h + 7min + 3s, sys_days{2024y / 11 / 22} + 23h + 59min + 58s,
+          sys_days{2031y / 1 / 13} + 12h + 30min + 0s}) {
         const std::string text = Clock::RegionalDateTime(instant);
         SCOPED_TRACE(text);
         EXPECT_EQ(LocalLogTime(instant), ParseLogDateTime(text, RegionalDateOrder()));
@@ -94,25 +95,45 @@ TEST(AnswerLogReader, readsTestsAndTheirAnswersAndCountsWhatItSkips) {
          "DOM:21/03/2024 14:05:09" + settings + "DOM:21/03/2024 14:05:30|3|1\r\n" +
              "DOM:21/03/2024 14:06:01|4|0\r\nDOM:21/03/2024 14:06:40|5|1\r\n" +
              "DOM:22/03/2024 09:00:00" + settings,
-         DateOrder::DayMonthYear, {{3, 2}, {0, 0}}, 3, 0, 0},
+         DateOrder::DayMonthYear,
+         {{3, 2}, {0, 0}},
+         3,
+         0,
+         0},
         {"malformed lines are skipped, the test goes on",
          "DOM:21/03/2024 14:05:09" + settings + "DOM:21/03/2024 14:05:30|3|2\r\n" +
              "garbage\r\nDOM:\r\nDOM:21/03/2024 14:05:31|x|1\r\nDOM:a|b\r\n" +
              "DOM:32/03/2024 14:05:32|3|1\r\n\r\nDOM:21/03/2024 14:05:33|2|1\r\n",
-         DateOrder::DayMonthYear, {{1, 1}}, 1, 6, 0},
+         DateOrder::DayMonthYear,
+         {{1, 1}},
+         1,
+         6,
+         0},
         {"an unknown code is counted, not credited",
          "DOM:21/03/2024 14:05:09" + settings + "DOM:21/03/2024 14:05:30|6|1\r\n" +
              "DOM:21/03/2024 14:05:31|0|1\r\nDOM:21/03/2024 14:05:32|1|0\r\n",
-         DateOrder::DayMonthYear, {{1, 0}}, 1, 0, 2},
+         DateOrder::DayMonthYear,
+         {{1, 0}},
+         1,
+         0,
+         2},
         {"the other regional form, bare LF",
          "DOM:3/21/2024 2:05:09 PM" + std::string(settings, 0, settings.size() - 2) +
              "\nDOM:3/21/2024 2:05:30 PM|2|1\nDOM:3/21/2024 2:06:30 PM|2|1",
-         DateOrder::MonthDayYear, {{2, 2}}, 2, 0, 0},
+         DateOrder::MonthDayYear,
+         {{2, 2}},
+         2,
+         0,
+         0},
         {"answers before any test, and after an unreadable settings line, stay outside",
          "DOM:21/03/2024 14:05:00|1|1\r\nDOM:21/03/2024 14:05:09" + settings +
              "DOM:21/03/2024 14:05:10|1|1\r\nDOM:99/99/2024 14:05:09" + settings +
              "DOM:21/03/2024 14:06:00|2|0\r\n",
-         DateOrder::DayMonthYear, {{1, 1}}, 3, 1, 0},
+         DateOrder::DayMonthYear,
+         {{1, 1}},
+         3,
+         1,
+         0},
         {"an empty log", "", DateOrder::DayMonthYear, {}, 0, 0, 0},
     };
     for (const LogCase& c : cases) {
@@ -153,13 +174,13 @@ TEST(AnswerLogReader, keepsTheSettingsAndTheAnswerDetails) {
 TEST(TestHistory, summariesComeNewestFirstWithNamesPercentAndScore) {
     cDocumento bank;
     bank.LoadFromBuffer("AM:Storia\r\nAM:Geografia\r\n");
-    const auto log = ParseAnswerLog(
-        "DOM:20/03/2024 10:00:00|2|vrx2010.dat|1|30|False|True|0|0|1\r\n"
-        "DOM:20/03/2024 10:00:10|1|1\r\nDOM:20/03/2024 10:00:20|2|0\r\n"
-        "DOM:20/03/2024 10:00:30|3|1\r\nDOM:20/03/2024 10:00:40|4|1\r\n"
-        "DOM:21/03/2024 10:00:00|7|vrx2010.dat|9|30|False|True|0|0|1\r\n"
-        "DOM:22/03/2024 10:00:00|2|vrx2010.dat|5|200|False|True|3|30|1\r\n",
-        DateOrder::DayMonthYear, Codes1To5());
+    const auto log =
+        ParseAnswerLog("DOM:20/03/2024 10:00:00|2|vrx2010.dat|1|30|False|True|0|0|1\r\n"
+                       "DOM:20/03/2024 10:00:10|1|1\r\nDOM:20/03/2024 10:00:20|2|0\r\n"
+                       "DOM:20/03/2024 10:00:30|3|1\r\nDOM:20/03/2024 10:00:40|4|1\r\n"
+                       "DOM:21/03/2024 10:00:00|7|vrx2010.dat|9|30|False|True|0|0|1\r\n"
+                       "DOM:22/03/2024 10:00:00|2|vrx2010.dat|5|200|False|True|3|30|1\r\n",
+                       DateOrder::DayMonthYear, Codes1To5());
     const auto rows = SummariseTests(log, *bank.Argomenti(), 0.25);
     ASSERT_EQ(3u, rows.size());
     EXPECT_EQ("Tutti gli argomenti", rows[0].argomento); // the exam ignores the topic
@@ -179,8 +200,8 @@ TEST(TestHistory, summariesComeNewestFirstWithNamesPercentAndScore) {
 }
 
 TEST(TestHistory, dailyActivityCoversTheWindowUpToToday) {
-    const auto log = ParseAnswerLog("DOM:01/03/2024 10:00:00|1|1\r\n"  // before the window
-                                    "DOM:02/03/2024 10:00:00|1|1\r\n"  // first day
+    const auto log = ParseAnswerLog("DOM:01/03/2024 10:00:00|1|1\r\n" // before the window
+                                    "DOM:02/03/2024 10:00:00|1|1\r\n" // first day
                                     "DOM:02/03/2024 23:59:59|2|0\r\n"
                                     "DOM:04/03/2024 00:00:00|3|1\r\n"  // today
                                     "DOM:05/03/2024 08:00:00|3|1\r\n", // after today

@@ -69,8 +69,8 @@ TEST(ReadinessModel, evidenceRecencyResetsAndTheMarkMoveTheEstimate) {
     records[4] = {4, 0, 4, 0, 0}; // right four times, the log dates none
     records[5] = {4, 0, 4, 0, 2}; // the same, marked wrong
     const std::vector<LoggedAnswer> log = {
-        Answer(1, true, 200), Answer(2, false, 200), Answer(3, true, 5), Answer(3, true, 4),
-        Answer(1, false, 1),  Answer(2, true, 1),
+        Answer(1, true, 200), Answer(2, false, 200), Answer(3, true, 5),
+        Answer(3, true, 4),   Answer(1, false, 1),   Answer(2, true, 1),
     };
     const auto r = EstimateReadiness(*bank.Quesiti(), records, log, kNow);
     const double prior = P(r, 6);
@@ -107,10 +107,12 @@ std::vector<double> BruteForce(const std::vector<ExamCell>& cells) {
             for (int outcome = 0; outcome < (1 << cell.drawn); ++outcome) {
                 double prob = 1;
                 for (int j = 0; j < cell.drawn; ++j) {
-                    const double p = cell.p[static_cast<std::size_t>(chosen[static_cast<std::size_t>(j)])];
+                    const double p =
+                        cell.p[static_cast<std::size_t>(chosen[static_cast<std::size_t>(j)])];
                     prob *= (outcome & (1 << j)) ? p : 1 - p;
                 }
-                dist[static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(outcome)))] += prob;
+                dist[static_cast<std::size_t>(
+                    __builtin_popcount(static_cast<unsigned>(outcome)))] += prob;
             }
         }
         for (double& d : dist) {
