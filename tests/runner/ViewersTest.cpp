@@ -121,8 +121,8 @@ std::string SolidGif(int width, int height) {
     return gif;
 }
 
-const fs::path kDemoPicture =
-    fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "img" / "dom323.gif";
+// The build copies the demo bank's pictures into the program folder.
+const fs::path kDemoPicture = fs::path(SQ_PROGRAM_DIR) / "img" / "dom323.gif";
 
 class ViewersTest : public ::testing::Test {
 protected:
