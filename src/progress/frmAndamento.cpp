@@ -192,9 +192,22 @@ QWidget* frmAndamento::BuildTrendPage() {
     chartRisposte_ = NewChartView("chartRisposte", "Risposte date al giorno (ultimi 90 giorni)");
     chartPercentuale_ =
         NewChartView("chartPercentuale", "Risposte esatte al giorno, in % (ultimi 90 giorni)");
-    auto* layout = new QVBoxLayout(page);
+    auto* charts = new QWidget;
+    auto* layout = new QVBoxLayout(charts);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(chartRisposte_, 1);
     layout->addWidget(chartPercentuale_, 1);
+    lblNessunaRisposta_ = new QLabel(
+        "Nessuna risposta negli ultimi 90 giorni: i grafici compariranno dopo il prossimo test.");
+    lblNessunaRisposta_->setObjectName("lblNessunaRisposta");
+    lblNessunaRisposta_->setAlignment(Qt::AlignCenter);
+    lblNessunaRisposta_->setWordWrap(true);
+    trend_ = new QStackedWidget(page);
+    trend_->setObjectName("stkGiorni");
+    trend_->addWidget(lblNessunaRisposta_);
+    trend_->addWidget(charts);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(trend_);
     return page;
 }
 
@@ -357,6 +370,9 @@ void frmAndamento::FillTests() {
 void frmAndamento::FillTrend() {
     const std::int32_t today = LocalLogTime(Clock::Now()).DayNumber();
     const auto days = DailyActivity(data_.log, today, kTrendDays);
+    const bool none =
+        std::all_of(days.begin(), days.end(), [](const DayActivity& d) { return d.answered == 0; });
+    trend_->setCurrentIndex(none ? 0 : 1);
     const qint64 from = DayStart(today - kTrendDays + 1).toMSecsSinceEpoch();
     const qint64 to = DayStart(today + 1).toMSecsSinceEpoch();
 

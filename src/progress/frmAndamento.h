@@ -55,6 +55,8 @@ private:
     QTableView* lvProve_;
     QStandardItemModel* tests_;
     QLabel* lblLetture_;
+    QStackedWidget* trend_;
+    QLabel* lblNessunaRisposta_;
     QChartView* chartRisposte_;
     QChartView* chartPercentuale_;
     QChartView* chartArgomenti_;

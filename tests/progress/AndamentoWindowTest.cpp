@@ -74,11 +74,24 @@ TEST_F(AndamentoWindow, anEmptyLogShowsItsOwnPageNotEmptyCharts) {
     EXPECT_FALSE(Child<QTabWidget>(w, "tabAndamento")->isVisible());
 }
 
+TEST_F(AndamentoWindow, testsWithoutRecentAnswersShowTheTrendsOwnEmptyState) {
+    // A printed test (no answers), and answers older than the 90 days of the charts.
+    dir.Write("vrx2010.log", Line(200 * 24 * 60, "1|vrx2010.dat|0|30|False|True|0|0|1") +
+                                 Line(200 * 24 * 60 - 1, "1|1") +
+                                 Line(10, "0|vrx2010.dat|2|30|False|True|0|0|1"));
+    frmAndamento* w = Open();
+    EXPECT_EQ(2, Child<QTableView>(w, "lvProve")->model()->rowCount());
+    EXPECT_EQ(Child<QLabel>(w, "lblNessunaRisposta"),
+              Child<QStackedWidget>(w, "stkGiorni")->currentWidget());
+}
+
 TEST_F(AndamentoWindow, listsTheTestsNewestFirstAndForecastsTheExam) {
     WriteLog();
     frmAndamento* w = Open();
     EXPECT_EQ(Child<QTabWidget>(w, "tabAndamento"),
               Child<QStackedWidget>(w, "stkAndamento")->currentWidget());
+    EXPECT_NE(Child<QLabel>(w, "lblNessunaRisposta"),
+              Child<QStackedWidget>(w, "stkGiorni")->currentWidget());
     ASSERT_EQ(2, Child<QTableView>(w, "lvProve")->model()->rowCount());
     EXPECT_EQ("Tutti gli argomenti", Cell(w, 0, 1));
     EXPECT_EQ("SIMULAZIONE ESAME", Cell(w, 0, 2));
