@@ -396,6 +396,7 @@ void frmAndamento::FillTrend() {
         most = std::max(most, d.answered);
     }
     auto* bars = new QAreaSeries(outline);
+    outline->setParent(bars); // the area does not own its outline
     bars->setName("Risposte date");
     bars->setColor(QColor(70, 120, 190));
     bars->setBorderColor(QColor(40, 80, 140));
@@ -513,6 +514,7 @@ void frmAndamento::UpdateForecast() {
         top = std::max(top, 100.0 * rights[r]);
     }
     auto* area = new QAreaSeries(outline);
+    outline->setParent(area);
     area->setName("Probabilità (%)");
     area->setColor(QColor(90, 150, 90));
     area->setBorderColor(QColor(50, 110, 50));
