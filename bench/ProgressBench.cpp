@@ -3,6 +3,7 @@
 // distribution for a bank of 100 000 questions whose statistics and log hold a year of
 // practice. Run: build/bin/bench_progress
 #include "BankGenerator.h"
+#include "LogGenerator.h"
 #include "bank/cDocumento.h"
 #include "compose/ExamComposition.h"
 #include "progress/AnswerLogReader.h"
@@ -12,44 +13,12 @@
 #include "shell/ModGlobal.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <fstream>
-#include <random>
 
 namespace {
 
 using namespace sq;
 
 constexpr int kLogLines = 1'000'000;
-constexpr int kAnswersPerTest = 30;
-
-std::string Stamp(int day, int second) {
-    const LogTime t = CivilFromDays(DaysFromCivil(2024, 1, 1) + day);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", t.day, t.month, t.year,
-                  9 + second / 3600 % 12, second / 60 % 60, second % 60);
-    return text;
-}
-
-// A log of `lines` lines over 365 days, answers to codes 1..questions.
-std::string GenerateLog(int lines, int questions) {
-    std::mt19937 random(15);
-    std::string log;
-    log.reserve(static_cast<std::size_t>(lines) * 34);
-    for (int line = 0; line < lines; ++line) {
-        const int day = static_cast<int>(static_cast<long long>(line) * 365 / lines);
-        const std::string stamp = Stamp(day, line % 40000);
-        if (line % (kAnswersPerTest + 1) == 0) {
-            log += "DOM:" + stamp + "|0|vrx2010.dat|0|30|False|True|0|0|1\r\n";
-        } else {
-            log +=
-                "DOM:" + stamp + "|" +
-                std::to_string(1 + static_cast<int>(random() % static_cast<unsigned>(questions))) +
-                (random() % 3 == 0 ? "|0\r\n" : "|1\r\n");
-        }
-    }
-    return log;
-}
 
 struct World {
     bench::ScratchFolder scratch{"sqbench-progress"};
@@ -64,7 +33,7 @@ struct World {
         bank.LoadFromText(bankPath);
         known = KnownCodes(*bank.Quesiti());
         logPath = scratch.Path() / "vrx2010.log";
-        std::ofstream(logPath, std::ios::binary) << GenerateLog(kLogLines, 100'000);
+        bench::WriteAnswerLog(logPath, kLogLines, 100'000);
         log = ReadAnswerLog(logPath, DateOrder::DayMonthYear, known);
         // Statistics that agree with the log.
         records.assign(known.size(), cRecordSpec{});

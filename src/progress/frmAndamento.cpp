@@ -5,6 +5,7 @@
 #include "platform/Preferences.h"
 #include "platform/QtText.h"
 #include "progress/TestHistory.h"
+#include "progress/TestsModel.h"
 #include "shell/ModGlobal.h"
 #include "shell/frmModal.h"
 
@@ -29,7 +30,6 @@
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -44,7 +44,6 @@ namespace {
 constexpr int kTrendDays = 90;
 constexpr double kDefaultPenalty = 0.25;
 constexpr double kDefaultPassShare = 0.6;
-constexpr int kSortRole = Qt::UserRole;
 
 const QLocale& Italian() {
     static const QLocale locale(QLocale::Italian, QLocale::Italy);
@@ -53,10 +52,6 @@ const QLocale& Italian() {
 
 QString Number(double value, int decimals = 1) {
     return Italian().toString(value, 'f', decimals);
-}
-
-QString DateText(const LogTime& t) {
-    return QString::asprintf("%02d/%02d/%04d %02d:%02d", t.day, t.month, t.year, t.hour, t.minute);
 }
 
 QDateTime DayStart(std::int32_t day) {
@@ -158,12 +153,10 @@ frmAndamento::~frmAndamento() = default;
 
 QWidget* frmAndamento::BuildTestsPage() {
     auto* page = new QWidget;
-    tests_ = new QStandardItemModel(0, 8, page);
-    tests_->setHorizontalHeaderLabels({"Data e ora", "Argomento", "Sequenza", "Risposte", "Esatte",
-                                       "Errate", "% esatte", "Punteggio"});
+    tests_ = new TestsModel(page);
     auto* sorted = new QSortFilterProxyModel(page);
     sorted->setSourceModel(tests_);
-    sorted->setSortRole(kSortRole);
+    sorted->setSortRole(TestsModel::kSortRole);
     lvProve_ = new QTableView(page);
     lvProve_->setObjectName("lvProve");
     lvProve_->setModel(sorted);
@@ -330,28 +323,7 @@ void frmAndamento::Execute() {
 }
 
 void frmAndamento::FillTests() {
-    tests_->removeRows(0, tests_->rowCount());
-    const auto rows = SummariseTests(data_.log, *data_.bank->Argomenti(), spnPenalita_->value());
-    for (const TestSummary& t : rows) {
-        QList<QStandardItem*> items;
-        auto add = [&items](const QString& text, const QVariant& key, bool number) {
-            auto* item = new QStandardItem(text);
-            item->setData(key, kSortRole);
-            if (number) {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            items.append(item);
-        };
-        add(DateText(t.when), QVariant::fromValue<qlonglong>(t.when.Seconds()), false);
-        add(ToQString(t.argomento), ToQString(t.argomento).toLower(), false);
-        add(ToQString(t.ordine), ToQString(t.ordine).toLower(), false);
-        add(QString::number(t.answered), t.answered, true);
-        add(QString::number(t.right), t.right, true);
-        add(QString::number(t.wrong), t.wrong, true);
-        add(t.answered > 0 ? Number(t.percent) : QString("-"), t.percent, true);
-        add(Number(t.score, 2), t.score, true);
-        tests_->appendRow(items);
-    }
+    tests_->SetRows(SummariseTests(data_.log, *data_.bank->Argomenti(), spnPenalita_->value()));
     lvProve_->sortByColumn(0, Qt::DescendingOrder);
 
     QStringList notes;

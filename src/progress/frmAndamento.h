@@ -16,11 +16,12 @@ class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
-class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 
 namespace sq {
+
+class TestsModel;
 
 class frmAndamento : public QDialog, public IModalProcess {
     Q_OBJECT
@@ -53,7 +54,7 @@ private:
     QLabel* lblVuoto_;
     QTabWidget* tabs_;
     QTableView* lvProve_;
-    QStandardItemModel* tests_;
+    TestsModel* tests_;
     QLabel* lblLetture_;
     QStackedWidget* trend_;
     QLabel* lblNessunaRisposta_;
