@@ -124,6 +124,24 @@ TEST_F(AndamentoWindow, listsTheTestsNewestFirstAndForecastsTheExam) {
     EXPECT_DOUBLE_EQ(3.5, Child<QDoubleSpinBox>(again, "spnSoglia")->value());
 }
 
+TEST_F(AndamentoWindow, headersSortTheTestsByValueNotByText) {
+    std::string log = Line(100, "0|vrx2010.dat|0|30|False|True|0|0|1");
+    for (int i = 0; i < 10; ++i) {
+        log += Line(99, std::to_string(1 + i % 6) + "|1"); // 10 right: score 10
+    }
+    log += Line(50, "0|vrx2010.dat|0|30|False|True|0|0|1") + Line(49, "1|1") + Line(48, "2|1") +
+           Line(47, "3|1"); // score 3
+    dir.Write("vrx2010.log", log);
+    frmAndamento* w = Open();
+    auto* list = Child<QTableView>(w, "lvProve");
+    EXPECT_EQ("3", Cell(w, 0, 3)); // newest first
+    list->sortByColumn(7, Qt::DescendingOrder);
+    EXPECT_EQ("10,00", Cell(w, 0, 7));
+    list->sortByColumn(3, Qt::AscendingOrder);
+    EXPECT_EQ("3", Cell(w, 0, 3));
+    EXPECT_EQ("10", Cell(w, 1, 3));
+}
+
 TEST_F(AndamentoWindow, theStatisticsWindowOpensIt) {
     WriteLog();
     frmStatistiche stats;
