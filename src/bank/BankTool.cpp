@@ -1,5 +1,6 @@
 #include "bank/BankTool.h"
 
+#include "bank/BankMatch.h"
 #include "bank/ModEncoding.h"
 #include "bank/cDocumento.h"
 #include "platform/Cp1252.h"
@@ -24,6 +25,8 @@ constexpr const char* kUsage =
     "  decode BANCA                  scrive sullo standard output la banca in chiaro\n"
     "  check BANCA                   elenca le righe che il caricamento salta o non usa\n"
     "  info BANCA                    argomenti, quesiti per difficolta', annullati, totale\n"
+    "  diff VECCHIA NUOVA            quali quesiti della banca vecchia sono quelli della nuova,\n"
+    "                                come li abbina il programma per tenere le statistiche\n"
     "  --help                        mostra questo aiuto\n"
     "\n"
     "Codici di uscita: 0 riuscito, 1 file con difetti o illeggibile, 2 uso errato.\n";
@@ -189,6 +192,74 @@ int Info(const std::string& path, std::ostream& out, std::ostream& err) {
     return kToolOk;
 }
 
+// The matching that carries a candidate's statistics over to a changed bank, for the people
+// who prepare the bank: only what moves, changes, comes or goes is listed.
+int Diff(const std::string& oldPath, const std::string& newPath, std::ostream& out,
+         std::ostream& err) {
+    std::string oldText;
+    std::string newText;
+    if (!ReadBank(oldPath, oldText, err) || !ReadBank(newPath, newText, err)) {
+        return kToolFaults;
+    }
+    cDocumento oldBank;
+    cDocumento newBank;
+    oldBank.LoadFromBuffer(oldText);
+    newBank.LoadFromBuffer(newText);
+    const BankSignature before = FingerprintBank(*oldBank.Quesiti());
+    const BankSignature after = FingerprintBank(*newBank.Quesiti());
+    const BankMatch match = MatchBanks(before, after);
+
+    std::vector<std::int32_t> oldCodeOf(after.questions.size(), 0);
+    for (std::size_t i = 0; i < match.newCodeOf.size(); ++i) {
+        if (match.newCodeOf[i] > 0) {
+            oldCodeOf[static_cast<std::size_t>(match.newCodeOf[i] - 1)] =
+                static_cast<std::int32_t>(i) + 1;
+        }
+    }
+    auto code = [](std::int32_t c) { return c > 0 ? std::to_string(c) : std::string("-"); };
+    std::ostringstream rows;
+    auto row = [&](std::int32_t oldCode, std::int32_t newCode, std::int32_t number,
+                   const char* what) {
+        rows << std::setw(10) << code(oldCode) << std::setw(10) << code(newCode) << std::setw(10)
+             << number << "  " << what << "\n";
+    };
+    int moved = 0;
+    for (std::size_t j = 0; j < after.questions.size(); ++j) {
+        const auto newCode = static_cast<std::int32_t>(j) + 1;
+        const std::int32_t oldCode = oldCodeOf[j];
+        const std::int32_t number = after.questions[j].officialNumber;
+        if (oldCode == 0) {
+            row(0, newCode, number, "nuovo");
+            continue;
+        }
+        const bool corrected =
+            match.kindOf[static_cast<std::size_t>(oldCode - 1)] == MatchKind::SameNumber;
+        if (oldCode != newCode) {
+            ++moved;
+            row(oldCode, newCode, number, corrected ? "testo corretto e spostato" : "spostato");
+        } else if (corrected) {
+            row(oldCode, newCode, number, "testo corretto");
+        }
+    }
+    for (std::size_t i = 0; i < match.newCodeOf.size(); ++i) {
+        if (match.newCodeOf[i] == 0) {
+            row(static_cast<std::int32_t>(i) + 1, 0, before.questions[i].officialNumber, "tolto");
+        }
+    }
+
+    out << "Banca vecchia: " << oldPath << " (" << before.questions.size() << " quesiti)\n";
+    out << "Banca nuova: " << newPath << " (" << after.questions.size() << " quesiti)\n\n";
+    if (!rows.str().empty()) {
+        out << std::setw(10) << "vecchio" << std::setw(10) << "nuovo" << std::setw(10) << "n.uff."
+            << "  esito\n"
+            << rows.str() << "\n";
+    }
+    out << "Stesso testo: " << match.sameText << "; testo corretto: " << match.sameNumber
+        << "; spostati: " << moved << "; nuovi: " << match.Added() << "; tolti: " << match.dropped
+        << "\n";
+    return kToolOk;
+}
+
 } // namespace
 
 int RunBankTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -208,6 +279,9 @@ int RunBankTool(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     if (command == "info" && args.size() == 2) {
         return Info(args[1], out, err);
+    }
+    if (command == "diff" && args.size() == 3) {
+        return Diff(args[1], args[2], out, err);
     }
     if (command.empty()) {
         err << "studiaquiz-bank: manca il comando\n\n" << kUsage;

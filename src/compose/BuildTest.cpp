@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "shell/ModGlobal.h"
+#include "stats/StatisticsRemap.h"
 #include "stats/cRecordBase.h"
 
 namespace sq {
@@ -17,6 +18,7 @@ void OpenRecordBase() {
     if (!fs.FileExists(path)) {
         g_oDocumento->InitializeRecordBase(path);
     }
+    KeepStatisticsWithBank(path, *g_oDocumento->Quesiti());
     g_oRecordBase->OpenExisting(path);
 }
 

@@ -1,6 +1,7 @@
 #include "bank/BankTool.h"
 
 #include "TempFolder.h"
+#include "bank/ModEncoding.h"
 #include "bank/cDocumento.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,40 @@ TEST(BankTool, infoCountsQuestionsPerTopicAndDifficulty) {
     EXPECT_NE(std::string::npos, r.out.find("Totale                                           1    "
                                             "     1         1         1         4"))
         << r.out;
+}
+
+// The diff lists what moves, is corrected, comes or goes, with the matching that keeps the
+// statistics; questions that stay where they were are not listed.
+TEST(BankTool, diffListsTheMatchingOfTwoBanks) {
+    test::TempFolder dir;
+    auto bank = [](std::vector<std::pair<int, std::string>> questions) {
+        std::string text = "AM:Storia\r\n";
+        for (const auto& [id, question] : questions) {
+            text += "QI:" + std::to_string(id) + ",1,1,1\r\nQD:" + EncodeField(question, false) +
+                    "\r\nR1:" + EncodeField("si", false) + "\r\nR2:" + EncodeField("no", false) +
+                    "\r\n";
+        }
+        return text;
+    };
+    dir.Write("old.dat", bank({{1, "Uno"}, {2, "Due"}, {3, "Tre"}, {4, "Quattro"}}));
+    dir.Write("new.dat", bank({{1, "Uno"}, {5, "Cinque"}, {2, "Due"}, {3, "Tre, corretta"}}));
+    const ToolRun r = Tool({"diff", dir / "old.dat", dir / "new.dat"});
+    EXPECT_EQ(kToolOk, r.exit);
+    const std::string expected = "   vecchio     nuovo    n.uff.  esito\n"
+                                 "         -         2         5  nuovo\n"
+                                 "         2         3         2  spostato\n"
+                                 "         3         4         3  testo corretto e spostato\n"
+                                 "         4         -         4  tolto\n"
+                                 "\n"
+                                 "Stesso testo: 2; testo corretto: 1; spostati: 2; nuovi: 1; "
+                                 "tolti: 1\n";
+    EXPECT_NE(std::string::npos, r.out.find(expected)) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("(4 quesiti)"));
+
+    EXPECT_EQ(kToolUsage, Tool({"diff", dir / "old.dat"}).exit);
+    const ToolRun missing = Tool({"diff", dir / "old.dat", "/nonexistent/new.dat"});
+    EXPECT_EQ(kToolFaults, missing.exit);
+    EXPECT_NE(std::string::npos, missing.err.find("impossibile leggere"));
 }
 
 } // namespace
