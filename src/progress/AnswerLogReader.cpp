@@ -41,7 +41,8 @@ bool ToInt(std::string_view text, std::int32_t& value) {
 } // namespace
 
 AnswerLogContents ParseAnswerLog(std::string_view text, DateOrder order,
-                                 const std::vector<bool>& knownCodes) {
+                                 const std::vector<bool>& knownCodes,
+                                 const CodeTranslator& translate) {
     AnswerLogContents log;
     std::int32_t current = -1;
     std::array<std::string_view, kSettingsFields + 1> fields;
@@ -60,6 +61,9 @@ AnswerLogContents ParseAnswerLog(std::string_view text, DateOrder order,
             if (!when || !ToInt(fields[1], code) || (fields[2] != "0" && fields[2] != "1")) {
                 ++log.malformedLines;
                 return;
+            }
+            if (translate) {
+                code = translate(code, *when);
             }
             if (code < 0 || static_cast<std::size_t>(code) >= knownCodes.size() ||
                 !knownCodes[static_cast<std::size_t>(code)]) {
@@ -95,12 +99,13 @@ AnswerLogContents ParseAnswerLog(std::string_view text, DateOrder order,
 }
 
 AnswerLogContents ReadAnswerLog(const std::filesystem::path& path, DateOrder order,
-                                const std::vector<bool>& knownCodes) {
+                                const std::vector<bool>& knownCodes,
+                                const CodeTranslator& translate) {
     std::string text;
     if (!ReadWholeFile(path, text)) {
         return {};
     }
-    return ParseAnswerLog(text, order, knownCodes);
+    return ParseAnswerLog(text, order, knownCodes, translate);
 }
 
 } // namespace sq

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,12 +46,19 @@ struct AnswerLogContents {
     std::int32_t unknownCodes = 0;     // answers to codes the bank does not hold
 };
 
+// The code a question has in the bank now, from the code it had when it was answered; 0 when
+// it is no longer in the bank. The log keeps the codes of its day, and a bank may change.
+using CodeTranslator = std::function<std::int32_t(std::int32_t code, const LogTime& when)>;
+
 // `knownCodes[c]` tells whether code c is in the bank; codes beyond its size are unknown.
+// Without a translator, the log's codes are taken as the bank's.
 AnswerLogContents ParseAnswerLog(std::string_view text, DateOrder order,
-                                 const std::vector<bool>& knownCodes);
+                                 const std::vector<bool>& knownCodes,
+                                 const CodeTranslator& translate = {});
 
 // The same on a file; a missing or unreadable log is an empty one.
 AnswerLogContents ReadAnswerLog(const std::filesystem::path& path, DateOrder order,
-                                const std::vector<bool>& knownCodes);
+                                const std::vector<bool>& knownCodes,
+                                const CodeTranslator& translate = {});
 
 } // namespace sq

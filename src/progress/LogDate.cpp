@@ -188,4 +188,16 @@ LogTime LocalLogTime(std::chrono::system_clock::time_point instant) {
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
+std::chrono::system_clock::time_point LocalInstant(const LogTime& local) {
+    std::tm t{};
+    t.tm_year = local.year - 1900;
+    t.tm_mon = local.month - 1;
+    t.tm_mday = local.day;
+    t.tm_hour = local.hour;
+    t.tm_min = local.minute;
+    t.tm_sec = local.second;
+    t.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&t));
+}
+
 } // namespace sq

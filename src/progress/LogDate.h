@@ -42,7 +42,9 @@ std::optional<LogTime> ParseLogDateTime(std::string_view text, DateOrder order);
 // The order of the date in the user's regional form, found by writing a known date in it.
 DateOrder RegionalDateOrder();
 
-// The local date and time of an instant.
+// The local date and time of an instant, and the instant of a local date and time (in the
+// hour that a change to summer time skips, one hour later).
 LogTime LocalLogTime(std::chrono::system_clock::time_point instant);
+std::chrono::system_clock::time_point LocalInstant(const LogTime& local);
 
 } // namespace sq

@@ -2,9 +2,11 @@
 
 #include "platform/ProgramFolder.h"
 #include "shell/ModGlobal.h"
+#include "stats/AnswerCodeMap.h"
 #include "stats/AnswerLog.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace sq {
 
@@ -39,6 +41,29 @@ std::vector<cRecordSpec> ReadAllRecords(const std::filesystem::path& recordFile,
     return records;
 }
 
+CodeTranslator LogCodeTranslator(const AnswerCodeMap& map) {
+    // The log is in time order, so one conversion of local time per hour serves thousands
+    // of lines; the offset holds within the hour.
+    struct Hour {
+        std::int64_t start = -1;
+        std::int64_t offset = 0; // instant minus local seconds
+    };
+    return [&map, hour = Hour{}](std::int32_t code, const LogTime& when) mutable {
+        const std::int64_t local = when.Seconds();
+        if (local / 3600 * 3600 != hour.start) {
+            hour.start = local / 3600 * 3600;
+            LogTime start = when;
+            start.minute = 0;
+            start.second = 0;
+            hour.offset = std::chrono::duration_cast<std::chrono::seconds>(
+                              LocalInstant(start).time_since_epoch())
+                              .count() -
+                          hour.start;
+        }
+        return map.CurrentCode(code, Clock::TimePoint(std::chrono::seconds(local + hour.offset)));
+    };
+}
+
 ProgressData LoadProgressData() {
     ProgressData data;
     data.bank = std::make_shared<cDocumento>();
@@ -46,7 +71,12 @@ ProgressData LoadProgressData() {
     const std::vector<bool> known = KnownCodes(*data.bank->Quesiti());
     data.records = ReadAllRecords(ProgramFolder() / GetRecordFileName(),
                                   static_cast<std::int32_t>(known.size()) - 1);
-    data.log = ReadAnswerLog(AnswerLogPath(), RegionalDateOrder(), known);
+    const AnswerCodeMap map = AnswerCodeMap::Load(ProgramFolder() / GetRecordFileName());
+    CodeTranslator translate;
+    if (map.Changes() > 0) {
+        translate = LogCodeTranslator(map);
+    }
+    data.log = ReadAnswerLog(AnswerLogPath(), RegionalDateOrder(), known, translate);
     return data;
 }
 

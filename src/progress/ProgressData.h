@@ -11,6 +11,8 @@
 
 namespace sq {
 
+class AnswerCodeMap;
+
 struct ProgressData {
     std::shared_ptr<cDocumento> bank;
     std::vector<cRecordSpec> records; // by code; index 0 unused
@@ -24,8 +26,11 @@ std::vector<bool> KnownCodes(const cQuesiti& questions);
 std::vector<cRecordSpec> ReadAllRecords(const std::filesystem::path& recordFile,
                                         std::int32_t maxCode);
 
+// The log's codes through the map of the bank changes (the map must outlive the translator).
+CodeTranslator LogCodeTranslator(const AnswerCodeMap& map);
+
 // The bank named by the shared state, its statistics file and its log, dates read in the
-// user's regional order.
+// user's regional order and codes of earlier banks moved to the current one.
 ProgressData LoadProgressData();
 
 } // namespace sq

@@ -171,6 +171,30 @@ TEST(AnswerLogReader, keepsTheSettingsAndTheAnswerDetails) {
     EXPECT_FALSE(log.answers[0].right);
 }
 
+TEST(AnswerLogReader, creditsAnswersToTheCodesTheQuestionsHaveNow) {
+    std::vector<LogTime> seen;
+    const auto log = ParseAnswerLog(
+        "DOM:21/03/2024 14:05:09|0|vrx2010.dat|0|30|False|True|0|0|1\r\n"
+        "DOM:21/03/2024 14:05:30|1|1\r\nDOM:21/03/2024 14:05:31|2|1\r\n",
+        DateOrder::DayMonthYear, Codes1To5(), [&seen](std::int32_t code, const LogTime& when) {
+            seen.push_back(when);
+            return code == 1 ? 3 : 0; // 1 moved to 3; 2 gone
+        });
+    ASSERT_EQ(1u, log.answers.size());
+    EXPECT_EQ(3, log.answers[0].codice);
+    EXPECT_EQ(1, log.unknownCodes);
+    EXPECT_EQ(1, log.tests[0].answered);
+    EXPECT_EQ((std::vector<LogTime>{At(2024, 3, 21, 14, 5, 30), At(2024, 3, 21, 14, 5, 31)}), seen);
+}
+
+TEST(LogDate, aLocalTimeAndItsInstantGoBothWays) {
+    using namespace std::chrono;
+    for (const auto instant : {sys_days{2024y / 3 / 5} + 9h + 7min + 3s + 0s,
+                               sys_days{2024y / 7 / 22} + 23h + 59min + 58s}) {
+        EXPECT_EQ(instant, LocalInstant(LocalLogTime(instant)));
+    }
+}
+
 TEST(TestHistory, summariesComeNewestFirstWithNamesPercentAndScore) {
     cDocumento bank;
     bank.LoadFromBuffer("AM:Storia\r\nAM:Geografia\r\n");
