@@ -161,6 +161,8 @@ QWidget* frmAndamento::BuildTestsPage() {
     lvProve_->setObjectName("lvProve");
     lvProve_->setModel(sorted);
     lvProve_->setSortingEnabled(true);
+    // Newest first; a refill (a new penalty) keeps whatever order the user chose since.
+    lvProve_->sortByColumn(0, Qt::DescendingOrder);
     lvProve_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvProve_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvProve_->setWordWrap(false);
@@ -324,7 +326,6 @@ void frmAndamento::Execute() {
 
 void frmAndamento::FillTests() {
     tests_->SetRows(SummariseTests(data_.log, *data_.bank->Argomenti(), spnPenalita_->value()));
-    lvProve_->sortByColumn(0, Qt::DescendingOrder);
 
     QStringList notes;
     if (data_.log.malformedLines > 0) {

@@ -140,6 +140,10 @@ TEST_F(AndamentoWindow, headersSortTheTestsByValueNotByText) {
     list->sortByColumn(3, Qt::AscendingOrder);
     EXPECT_EQ("3", Cell(w, 0, 3));
     EXPECT_EQ("10", Cell(w, 1, 3));
+    // A new penalty refills the list in the order chosen, not newest first again.
+    list->sortByColumn(3, Qt::DescendingOrder);
+    Child<QDoubleSpinBox>(w, "spnPenalita")->setValue(0.5);
+    EXPECT_EQ("10", Cell(w, 0, 3));
 }
 
 TEST_F(AndamentoWindow, theStatisticsWindowOpensIt) {
