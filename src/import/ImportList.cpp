@@ -1,6 +1,6 @@
 #include "import/ImportList.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "platform/TextFile.h"
 
 namespace sq {
@@ -71,7 +71,7 @@ bool LoadImportList(const std::filesystem::path& file, ImportList& list, std::st
 }
 
 bool LoadImportList(ImportList& list, std::string& error) {
-    return LoadImportList(ProgramFolder() / kImportListName, list, error);
+    return LoadImportList(ShippedFolder() / kImportListName, list, error);
 }
 
 } // namespace sq

@@ -7,7 +7,6 @@
 #include "import/frmImporta.h"
 #include "import/frmSelConcorso.h"
 #include "platform/Preferences.h"
-#include "platform/ProgramFolder.h"
 #include "platform/QtText.h"
 #include "shell/ModGlobal.h"
 #include "shell/Navigation.h"
@@ -53,7 +52,7 @@ void ApplyStoredConcorso() {
     if (!LoadImportList(list, error)) {
         return;
     }
-    for (const auto& c : AvailableConcorsi(list, ProgramFolder())) {
+    for (const auto& c : AvailableConcorsi(list)) {
         if (c.Codice == code) {
             g_sFileDati = c.NomeFile;
             g_sTitoloEdizione = std::string(kTitoloEdizione) + " - " + c.Descrizione;

@@ -1,5 +1,7 @@
 #include "import/ImportSteps.h"
 
+#include "platform/Places.h"
+
 #include <system_error>
 
 namespace sq {
@@ -90,13 +92,11 @@ std::string ReportMessage(const ChainReport& report, std::size_t limit) {
     return text;
 }
 
-std::vector<cConcorso> AvailableConcorsi(const ImportList& list,
-                                         const std::filesystem::path& programFolder) {
+std::vector<cConcorso> AvailableConcorsi(const ImportList& list) {
     std::vector<cConcorso> available;
     for (const auto& c : list.concorsi) {
         std::error_code ec;
-        if (!c.NomeFile.empty() &&
-            std::filesystem::is_regular_file(programFolder / c.NomeFile, ec)) {
+        if (!c.NomeFile.empty() && std::filesystem::is_regular_file(BankPath(c.NomeFile), ec)) {
             available.push_back(c);
         }
     }

@@ -36,8 +36,7 @@ ConvertExpectedFiles(const ImportList& list, const std::filesystem::path& source
 // `limit` faults are listed, and how many more there are.
 std::string ReportMessage(const ChainReport& report, std::size_t limit = 15);
 
-// The competitions of the list whose bank file lies in `programFolder`.
-std::vector<cConcorso> AvailableConcorsi(const ImportList& list,
-                                         const std::filesystem::path& programFolder);
+// The competitions of the list whose bank file is there (the user's import or a shipped one).
+std::vector<cConcorso> AvailableConcorsi(const ImportList& list);
 
 } // namespace sq

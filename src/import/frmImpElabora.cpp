@@ -2,9 +2,10 @@
 
 #include "import/ImportNavigation.h"
 #include "import/ImportSteps.h"
+#include "netutil/NTGlobal.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "platform/QtText.h"
 #include "platform/Screen.h"
 
@@ -134,11 +135,12 @@ void frmImpElabora::Run() {
     lbStato_->setText(QStringLiteral("Creazione delle banche dati..."));
     lbProgress_->clear();
     QApplication::processEvents();
-    ChainReport report = BuildBanks(
-        converted, ProgramFolder() / "conscal", ProgramFolder(), [this](const std::string& numero) {
-            lbProgress_->setText(QStringLiteral("Concorso %1").arg(ToQString(numero)));
-            QApplication::processEvents();
-        });
+    ChainReport report =
+        BuildBanks(converted, NTGlobal::BuildWorkPath("conscal"), UserDataFolder(),
+                   [this](const std::string& numero) {
+                       lbProgress_->setText(QStringLiteral("Concorso %1").arg(ToQString(numero)));
+                       QApplication::processEvents();
+                   });
     if (const std::string message = ReportMessage(report); !message.empty()) {
         Warn(message);
     }

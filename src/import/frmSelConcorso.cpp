@@ -4,7 +4,6 @@
 #include "import/ImportSteps.h"
 #include "platform/Fonts.h"
 #include "platform/Preferences.h"
-#include "platform/ProgramFolder.h"
 #include "platform/QtText.h"
 #include "platform/Screen.h"
 #include "shell/ModGlobal.h"
@@ -51,7 +50,7 @@ frmSelConcorso::frmSelConcorso(QWidget* parent)
     ImportList list;
     std::string error;
     LoadImportList(list, error);
-    concorsi_ = AvailableConcorsi(list, ProgramFolder());
+    concorsi_ = AvailableConcorsi(list);
     const QString stored = GetSetting("CodConcorso", "").trimmed();
     for (const auto& c : concorsi_) {
         auto* row = new QTreeWidgetItem(lvLista_, {ToQString(c.Codice), ToQString(c.Descrizione)});

@@ -3,7 +3,7 @@
 #include "netutil/NTGlobal.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "shell/ModGlobal.h"
 #include "shell/ModThemes.h"
 #include "shell/Navigation.h"
@@ -12,7 +12,7 @@ namespace sq {
 
 bool DataFileExists() {
     const cFileSystem fs;
-    return fs.FileExists(ProgramFolder() / g_sFileDati);
+    return fs.FileExists(BankPath(g_sFileDati));
 }
 
 bool Main(const StartHooks& hooks) {
