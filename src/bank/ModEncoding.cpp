@@ -57,6 +57,12 @@ std::string EncodeField(std::string_view text, bool withDashes) {
 
 std::string DecodeField(std::string_view stored) {
     std::string out;
+    DecodeFieldInto(stored, out);
+    return out;
+}
+
+void DecodeFieldInto(std::string_view stored, std::string& out) {
+    out.clear();
     out.reserve(stored.size() / 5 * 3);
     unsigned long n = 0;
     int inGroup = 0;
@@ -80,7 +86,6 @@ std::string DecodeField(std::string_view stored) {
             inGroup = 0;
         }
     }
-    return out;
 }
 
 bool IsScrambledLine(std::string_view line) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sq {
 
@@ -49,6 +50,8 @@ public:
     void CloseRecordBase();
 
     cRecordSpec ReadRecord(std::int32_t nPosition) const;
+    // Records nFirst to nLast, in one read; those beyond the end read as zeros.
+    std::vector<cRecordSpec> ReadRecords(std::int32_t nFirst, std::int32_t nLast) const;
     void WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord);
     void ClearRecord(std::int32_t nPosition);
     // Records nFirst to nLast as zeros, in one write.
@@ -60,10 +63,18 @@ public:
 private:
     bool Open(const std::filesystem::path& fileName);
     long long Offset(std::int32_t nPosition) const;
+    // Up to `size` bytes at `offset`; fewer only at the end of the file.
+    std::size_t ReadAt(long long offset, unsigned char* data, std::size_t size) const;
     void WriteAt(long long offset, const unsigned char* data, std::size_t size);
 
     std::filesystem::path fileName_;
     int handle_ = -1;
 };
+
+// The records at `positions`, in their order, read together: one read for the span of the
+// positions when they lie close, one read each otherwise. A record that cannot be read, and
+// every record of a closed file, reads as zeros.
+std::vector<cRecordSpec> ReadRecordsOrZeros(const cRecordBase& base,
+                                            const std::vector<std::int32_t>& positions);
 
 } // namespace sq

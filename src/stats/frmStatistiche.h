@@ -12,7 +12,6 @@
 
 class QComboBox;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 
 namespace sq {
@@ -46,7 +45,6 @@ private:
     QComboBox* cbArgomenti_;
     QTableView* lvDomande_;
     StatisticsModel* model_;
-    QSortFilterProxyModel* sorted_;
     QPushButton* cmdAzzeraRispErrate_;
     QPushButton* cmdAzzera_;
     QPushButton* cmdChiudi_;
