@@ -250,86 +250,112 @@ bool HasChainedTags(std::string_view text) {
 
 } // namespace
 
+// The characters the display pass does more with than copy.
+constexpr std::array<bool, 256> kMarkupStart = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {' ', '<', '&', kEllipsis, kLeftDoubleQuote, kRightDoubleQuote}) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
 std::string RenderDisplayText(std::string_view text) {
     if (HasChainedTags(text)) {
         return TrimSpaces(RenderText(text));
     }
+    // No replacement writes more than three characters for one ("\x85" as "...", "&infin;" as
+    // "[infinito]"), so three times the text always holds the result; the buffer is kept from
+    // call to call and the result copied out of it once.
+    thread_local std::string buffer;
+    if (buffer.size() < 3 * text.size()) {
+        buffer.resize(3 * text.size());
+    }
+    char* const start = buffer.data();
+    char* to = start;
+    auto put = [&to](std::string_view piece) {
+        for (const char c : piece) {
+            *to++ = c;
+        }
+    };
     // No replacement writes a space, so spaces collapse and trim on what is written, and the
     // entities match in the text as given: their names hold no space, no "<" and no ellipsis.
-    std::string out;
-    out.reserve(text.size() + text.size() / 4);
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ') {
         ++pos;
     }
     while (pos < text.size()) {
         const char c = text[pos];
+        if (!kMarkupStart[static_cast<unsigned char>(c)]) {
+            *to++ = c;
+            ++pos;
+            continue;
+        }
         switch (c) {
         case ' ':
-            if (out.back() != ' ') {
-                out.push_back(' ');
+            *to++ = ' ';
+            while (++pos < text.size() && text[pos] == ' ') {
             }
-            ++pos;
             break;
         case '<':
             if (IsAt(text, pos, "<u>")) {
-                out.append("<<");
+                put("<<");
                 pos += 3;
             } else if (IsAt(text, pos, "</u>")) {
-                out.append(">>");
+                put(">>");
                 pos += 4;
             } else if (IsAt(text, pos, "<br>")) {
-                out.append("\r\n");
+                put("\r\n");
                 pos += 4;
             } else {
-                out.push_back('<');
+                *to++ = '<';
                 ++pos;
             }
             break;
         case kEllipsis:
-            out.append("...");
+            put("...");
             ++pos;
             break;
         case kLeftDoubleQuote:
         case kRightDoubleQuote:
-            out.push_back('"');
+            *to++ = '"';
             ++pos;
             break;
         case '&': {
             const int found = EntityAt(text, pos, 0);
             if (found < 0) {
-                out.push_back('&');
+                *to++ = '&';
                 ++pos;
                 break;
             }
             const auto& [entity, replacement] = kEntities[static_cast<std::size_t>(found)];
             pos += entity.size();
             if (static_cast<std::size_t>(found) != kAmpIndex) {
-                out.append(replacement);
+                put(replacement);
                 break;
             }
-            // "&amp;" followed by the rest of a later entity: "&amp;pound;" ends as the pound sign.
+            // "&amp;" followed by the rest of a later entity: "&amp;pound;" ends as the pound
+            // sign.
             std::string joined = "&";
             joined.append(text.substr(pos, 10));
             const int later = EntityAt(joined, 0, kAmpIndex + 1);
             if (later < 0) {
-                out.push_back('&');
+                *to++ = '&';
             } else {
-                out.append(kEntities[static_cast<std::size_t>(later)].second);
+                put(kEntities[static_cast<std::size_t>(later)].second);
                 pos += kEntities[static_cast<std::size_t>(later)].first.size() - 1;
             }
             break;
         }
         default:
-            out.push_back(c);
+            *to++ = c;
             ++pos;
             break;
         }
     }
-    while (!out.empty() && out.back() == ' ') {
-        out.pop_back();
+    while (to != start && to[-1] == ' ') {
+        --to;
     }
-    return out;
+    return std::string(start, to);
 }
 
 } // namespace sq
