@@ -14,9 +14,11 @@ namespace sq {
 void OpenRecordBase() {
     g_oRecordBase = std::make_shared<cRecordBase>();
     const auto path = ProgramFolder() / GetRecordFileName();
-    const cFileSystem fs;
-    if (!fs.FileExists(path)) {
-        g_oDocumento->InitializeRecordBase(path);
+    if (!cFileSystem().FileExists(path)) {
+        // Never "delete, then create": a second trainer building its first test at the same
+        // instant would delete the file this one has just made.
+        cRecordBase fresh;
+        fresh.OpenOrCreate(path, g_oDocumento->Quesiti()->Count());
     }
     KeepStatisticsWithBank(path, *g_oDocumento->Quesiti());
     g_oRecordBase->OpenExisting(path);

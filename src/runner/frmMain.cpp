@@ -352,7 +352,7 @@ void frmMain::MostraQuesito(int posizione, bool nonContare) {
         l->adjustSize();
     }
     if (!nonContare) {
-        ++record.nVisualizzate;
+        AddOneSaturating(record.nVisualizzate);
         WriteStats(q->Codice, record);
     }
     AggiornaPunteggio(posizione);
@@ -464,10 +464,10 @@ void frmMain::Rispondi(int i) {
     }
     cRecordSpec record = ReadStats(q->Codice);
     if (right) {
-        ++record.nEsatte;
+        AddOneSaturating(record.nEsatte);
     } else {
         record.bnUltimoEsito = cRecordSpec::kMarcataErrata;
-        ++record.nSbagliate;
+        AddOneSaturating(record.nSbagliate);
     }
     WriteStats(q->Codice, record);
     frmMessage feedback(this);

@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "netutil/NTGlobal.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -16,6 +17,8 @@ bool DataFileExists() {
 
 bool Main() {
     g_oFileSystem = std::make_shared<cFileSystem>();
+    g_oNTGlobal = std::make_shared<NTGlobal>();
+    g_oNTGlobal->InitTessera();
     CaricaTemi();
     g_sTitoloEdizione = kTitoloEdizione;
     g_sFileDati = kFileDati;
