@@ -2,13 +2,17 @@
 // bank of 100 000 questions, drawn on Qt's offscreen platform:
 //   - from "> INIZIA NUOVO TEST <" to the first question painted;
 //   - from an answer's feedback closing to the next question painted;
-//   - the statistics window filled and first painted (paint_ms: the first painting alone).
+//   - the statistics window filled and first painted (paint_ms: the first painting alone);
+//   - the print wizard building a document (WizardBench.cpp);
+//   - the progress window "Andamento" filled and painted, with a log of 1 000 000 lines.
 // What a run leaves behind (windows, the bank of the test) is released outside the timing:
 // a start does not free a previous bank in the program either.
 #include "BankGenerator.h"
+#include "LogGenerator.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Screen.h"
+#include "progress/frmAndamento.h"
 #include "runner/frmMain.h"
 #include "shell/ModGlobal.h"
 #include "shell/ModThemes.h"
@@ -146,6 +150,22 @@ void BM_StatisticsWindowFilled(benchmark::State& state) {
         benchmark::Counter(paintSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 
+void BM_ProgressWindowFilled(benchmark::State& state) {
+    UseBank(100000);
+    const auto log = ProgramFolder() / "vrx2010.log";
+    if (!std::filesystem::exists(log)) {
+        bench::WriteAnswerLog(log, 1'000'000, 100000);
+    }
+    for (auto _ : state) {
+        frmAndamento window;
+        window.show(); // fills itself under the progress window on first showing
+        window.repaint();
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+
 // 0 stands for the demo bank.
 BENCHMARK(BM_StartToFirstQuestion)
     ->Arg(0)
@@ -162,6 +182,8 @@ BENCHMARK(BM_StatisticsWindowFilled)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+BENCHMARK(BM_ProgressWindowFilled)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QtText.h"
 #include "platform/Screen.h"
+#include "progress/frmAndamento.h"
 #include "shell/ModGlobal.h"
 #include "shell/frmModal.h"
 #include "stats/StatisticsModel.h"
@@ -77,7 +78,8 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
         "La colonna \"E\" indica le domande a cui hai risposto almeno una volta in maniera ERRATA.",
         480, 6120, Qt::black, false);
     nb->setWordWrap(true);
-    PlaceTwips(nb, 480, 6120, 4080, 660);
+    // Narrowed to leave room for "Andamento..." beside the reset buttons.
+    PlaceTwips(nb, 480, 6120, 2760, 660);
 
     auto button = [this](const char* name, const QString& text, int left) {
         auto* b = new QPushButton(text, this);
@@ -89,12 +91,18 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     cmdAzzeraRispErrate_ = button("cmdAzzeraRispErrate", "Azzera risp. errate", 4620);
     cmdAzzera_ = button("cmdAzzera", "Azzera statistiche", 6420);
     cmdChiudi_ = button("cmdChiudi", "Chiudi", 8160);
+    cmdAndamento_ = button("cmdAndamento", "Andamento...", 3300);
+    PlaceTwips(cmdAndamento_, 3300, 6180, 1260, 450);
 
     connect(lvDomande_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &frmStatistiche::SortByColumn);
     connect(cmdChiudi_, &QPushButton::clicked, this, &QDialog::reject); // Esc too
     connect(cmdAzzera_, &QPushButton::clicked, this, &frmStatistiche::ResetStatistics);
     connect(cmdAzzeraRispErrate_, &QPushButton::clicked, this, &frmStatistiche::ResetMarks);
+    connect(cmdAndamento_, &QPushButton::clicked, this, [this] {
+        frmAndamento progress(this);
+        progress.exec();
+    });
     connect(cbArgomenti_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!ignoreClicks_) {
             topic_ = index;
