@@ -2,7 +2,7 @@
 
 #include "netutil/CurlTransfer.h"
 #include "platform/Cp1252.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 
 #include <algorithm>
 #include <system_error>
@@ -72,7 +72,7 @@ NTGlobal* NTGlobal::Shared() {
 }
 
 std::filesystem::path NTGlobal::BuildWorkPath(const std::string& Subdir) {
-    return ProgramFolder() / NativeSeparators(Subdir);
+    return UserFilePath(NativeSeparators(Subdir));
 }
 
 bool NTGlobal::NTIniziaCon(std::string_view s, std::string_view p) {

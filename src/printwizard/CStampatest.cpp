@@ -2,7 +2,7 @@
 
 #include "bank/ParseNumber.h"
 #include "bank/cDocumento.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "platform/TextFile.h"
 #include "shell/SessionFile.h"
 
@@ -114,7 +114,7 @@ void CStampatest::CaricaQuesitiDaSessione(const std::filesystem::path& sNomeFile
     if (settings.size() < 3) {
         throw HandOffReadError("impostazioni incomplete");
     }
-    // Only a name: the bank always lies in the program folder, whatever the file says.
+    // Only a name: the bank is looked up where the trainer keeps its banks, whatever the file says.
     const std::filesystem::path bankName =
         std::filesystem::path(std::string(Trim(settings[2]))).filename();
     line(3);
@@ -122,7 +122,7 @@ void CStampatest::CaricaQuesitiDaSessione(const std::filesystem::path& sNomeFile
 
     cDocumento documento;
     if (!bankName.empty()) {
-        documento.LoadFromText(ProgramFolder() / bankName);
+        documento.LoadFromText(BankPath(bankName.string()));
     }
     for (std::string_view element : codes) {
         const auto code = ParseNumber(element);

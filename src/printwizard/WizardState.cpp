@@ -1,6 +1,6 @@
 #include "printwizard/WizardState.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 
 namespace sq::wizard {
 
@@ -50,7 +50,7 @@ std::filesystem::path HandOffFilePath(const std::string& nomeFile) {
     if (nomeFile.find(std::filesystem::path::preferred_separator) != std::string::npos) {
         return nomeFile;
     }
-    return ProgramFolder() / nomeFile;
+    return ProgramPath(nomeFile);
 }
 
 } // namespace sq::wizard

@@ -1,6 +1,6 @@
 #include "progress/ProgressData.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "shell/ModGlobal.h"
 #include "stats/AnswerCodeMap.h"
 #include "stats/AnswerLog.h"
@@ -67,11 +67,11 @@ CodeTranslator LogCodeTranslator(const AnswerCodeMap& map) {
 ProgressData LoadProgressData() {
     ProgressData data;
     data.bank = std::make_shared<cDocumento>();
-    data.bank->LoadFromText(ProgramFolder() / g_sFileArea);
+    data.bank->LoadFromText(BankPath(g_sFileArea));
     const std::vector<bool> known = KnownCodes(*data.bank->Quesiti());
-    data.records = ReadAllRecords(ProgramFolder() / GetRecordFileName(),
+    data.records = ReadAllRecords(UserFilePath(GetRecordFileName()),
                                   static_cast<std::int32_t>(known.size()) - 1);
-    const AnswerCodeMap map = AnswerCodeMap::Load(ProgramFolder() / GetRecordFileName());
+    const AnswerCodeMap map = AnswerCodeMap::Load(UserFilePath(GetRecordFileName()));
     CodeTranslator translate;
     if (map.Changes() > 0) {
         translate = LogCodeTranslator(map);

@@ -1,7 +1,7 @@
 #include "stats/AnswerLog.h"
 
 #include "platform/FileSystem.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "platform/TextFile.h"
 #include "shell/ModGlobal.h"
 
@@ -12,7 +12,7 @@
 namespace sq {
 
 std::filesystem::path AnswerLogPath() {
-    return ProgramFolder() / (cFileSystem().GetBaseName(g_sFileArea) + ".log");
+    return UserFilePath(cFileSystem().GetBaseName(g_sFileArea) + ".log");
 }
 
 void AppendLogLine(std::string_view line) {

@@ -4,7 +4,7 @@
 #include "platform/DesignLabel.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "platform/QtText.h"
 #include "platform/Screen.h"
 #include "progress/frmAndamento.h"
@@ -153,10 +153,10 @@ void frmStatistiche::Refill() {
 void frmStatistiche::Execute() {
     // The bank first: a changed bank moves the statistics before they are read.
     auto bank = std::make_shared<cDocumento>();
-    bank->LoadFromText(ProgramFolder() / g_sFileArea);
+    bank->LoadFromText(BankPath(g_sFileArea));
     auto records = std::make_shared<cRecordBase>();
-    KeepStatisticsWithBank(ProgramFolder() / GetRecordFileName(), *bank->Quesiti());
-    records->OpenExisting(ProgramFolder() / GetRecordFileName());
+    KeepStatisticsWithBank(UserFilePath(GetRecordFileName()), *bank->Quesiti());
+    records->OpenExisting(UserFilePath(GetRecordFileName()));
     QuesitiPtr listed = bank->Quesiti();
     if (topic_ < 1) {
         setWindowTitle("Statistiche di tutti gli argomenti");

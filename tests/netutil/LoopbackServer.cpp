@@ -149,6 +149,13 @@ void LoopbackServer::Answer(std::string raw) {
     std::lock_guard guard(lock_);
     mode_ = Mode::Answer;
     answer_ = std::move(raw);
+    responder_ = nullptr;
+}
+
+void LoopbackServer::Respond(std::function<std::string(const std::string& request)> responder) {
+    std::lock_guard guard(lock_);
+    mode_ = Mode::Answer;
+    responder_ = std::move(responder);
 }
 
 void LoopbackServer::SetMode(Mode mode) {
@@ -222,7 +229,7 @@ void LoopbackServer::Handle(int connection) {
         std::lock_guard guard(lock_);
         requests_.push_back(request);
         mode = mode_;
-        answer = answer_;
+        answer = responder_ ? responder_(request) : answer_;
     }
     if (mode == Mode::NeverAnswer) {
         while (!stop_ && !stream.Readable(20)) {

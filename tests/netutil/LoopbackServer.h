@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,6 +35,8 @@ public:
     // Every following request gets these bytes as its whole answer, then the connection closes.
     void Answer(std::string raw);
     void SetMode(Mode mode);
+    // Every following request gets what `responder` makes of it (the request as received).
+    void Respond(std::function<std::string(const std::string& request)> responder);
     std::vector<std::string> Requests() const;
     // The server's certificate (PEM), for a client that should trust it; TLS only.
     const std::filesystem::path& CertificateFile() const;
@@ -54,6 +57,7 @@ private:
     mutable std::mutex lock_;
     Mode mode_ = Mode::Answer;
     std::string answer_;
+    std::function<std::string(const std::string&)> responder_;
     std::vector<std::string> requests_;
     std::unique_ptr<Tls> tls_;
     std::thread thread_;
