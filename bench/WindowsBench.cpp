@@ -2,9 +2,11 @@
 // bank of 100 000 questions, drawn on Qt's offscreen platform:
 //   - from "> INIZIA NUOVO TEST <" to the first question painted;
 //   - from an answer's feedback closing to the next question painted;
-//   - the statistics window filled and painted;
+//   - the statistics window filled and first painted (paint_ms: the first painting alone);
 //   - the print wizard building a document (WizardBench.cpp);
 //   - the progress window "Andamento" filled and painted, with a log of 1 000 000 lines.
+// What a run leaves behind (windows, the bank of the test) is released outside the timing:
+// a start does not free a previous bank in the program either.
 #include "BankGenerator.h"
 #include "LogGenerator.h"
 #include "platform/MessageBox.h"
@@ -22,6 +24,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 
@@ -80,6 +83,13 @@ void CloseAll() {
     QApplication::processEvents();
 }
 
+// The bank and the test of the last start, which the next start would otherwise free.
+void ReleaseTest() {
+    g_oQuesiti.reset();
+    g_oDocumento.reset();
+    g_oRecordBase.reset();
+}
+
 void BM_StartToFirstQuestion(benchmark::State& state) {
     UseBank(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -97,6 +107,7 @@ void BM_StartToFirstQuestion(benchmark::State& state) {
         runner->repaint();
         state.PauseTiming();
         CloseAll();
+        ReleaseTest();
         state.ResumeTiming();
     }
 }
@@ -116,18 +127,27 @@ void BM_NextQuestionPainted(benchmark::State& state) {
         runner->repaint();
     }
     CloseAll();
+    ReleaseTest();
 }
 
 void BM_StatisticsWindowFilled(benchmark::State& state) {
     UseBank(static_cast<int>(state.range(0)));
+    double paintSeconds = 0;
     for (auto _ : state) {
-        frmStatistiche window;
-        window.show(); // fills itself under the progress window on first showing
-        window.repaint();
+        auto* window = new frmStatistiche;
+        window->show(); // fills itself under the progress window on first showing
+        QApplication::processEvents();
+        const auto paintStart = std::chrono::steady_clock::now();
+        window->repaint();
+        paintSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - paintStart).count();
         state.PauseTiming();
-        window.hide();
+        delete window;
+        QApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["paint_ms"] =
+        benchmark::Counter(paintSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 
 void BM_ProgressWindowFilled(benchmark::State& state) {

@@ -57,7 +57,14 @@ std::string EncodeField(std::string_view text, bool withDashes) {
 
 std::string DecodeField(std::string_view stored) {
     std::string out;
-    out.reserve(stored.size() / 5 * 3);
+    DecodeFieldInto(stored, out);
+    return out;
+}
+
+void DecodeFieldInto(std::string_view stored, std::string& out) {
+    // Sized for every symbol being in a group, then cut to what was written.
+    out.resize(stored.size() / 5 * 3);
+    char* to = out.data();
     unsigned long n = 0;
     int inGroup = 0;
     for (char ch : stored) {
@@ -73,14 +80,15 @@ std::string DecodeField(std::string_view stored) {
             if (n >= (1ul << 24)) {
                 throw BankError("Gruppo non valido nel campo codificato");
             }
-            out.push_back(static_cast<char>(n >> 16));
-            out.push_back(static_cast<char>((n >> 8) & 255));
-            out.push_back(static_cast<char>(n & 255));
+            to[0] = static_cast<char>(n >> 16);
+            to[1] = static_cast<char>((n >> 8) & 255);
+            to[2] = static_cast<char>(n & 255);
+            to += 3;
             n = 0;
             inGroup = 0;
         }
     }
-    return out;
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 bool IsScrambledLine(std::string_view line) {

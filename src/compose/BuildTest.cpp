@@ -1,7 +1,7 @@
 #include "compose/BuildTest.h"
 
 #include "bank/cDocumento.h"
-#include "compose/cEsaSorter.h"
+#include "compose/ExamDraw.h"
 #include "compose/cSQSorter.h"
 #include "platform/FileSystem.h"
 #include "platform/Places.h"
@@ -66,23 +66,10 @@ void BuildTest() {
             g_oQuesiti = g_oQuesiti->GetRangeGazzetta(g_nIDIniziale, 0);
         }
         break;
-    case kOrdineSimulazione: {
-        cQuesiti exam;
-        if (g_colSetEsame) {
-            for (const auto& row : *g_colSetEsame) {
-                cEsaSorter sorter;
-                sorter.SetEsame = row;
-                const auto drawn = g_oQuesiti->GetRandomized(&sorter)->GetFirstN(row.NumeroDomande);
-                for (const auto& q : *drawn) {
-                    if (!exam.ItemByCodice(q->Codice)) {
-                        exam.AddObject(q);
-                    }
-                }
-            }
-        }
-        g_oQuesiti = exam.GetRandomized(nullptr);
+    case kOrdineSimulazione:
+        g_oQuesiti =
+            DrawExam(*g_oQuesiti, g_colSetEsame ? *g_colSetEsame : std::vector<cSetEsame>{});
         break;
-    }
     default:
         break;
     }

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 
 namespace sq {
@@ -53,13 +52,9 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     PlaceTwips(hint, 6450, 60, 3450, 420);
 
     model_ = new StatisticsModel(this);
-    sorted_ = new QSortFilterProxyModel(this);
-    sorted_->setSourceModel(model_);
-    sorted_->setSortCaseSensitivity(Qt::CaseSensitive);
-    sorted_->setDynamicSortFilter(false);
     lvDomande_ = new QTableView(this);
     lvDomande_->setObjectName("lvDomande");
-    lvDomande_->setModel(sorted_);
+    lvDomande_->setModel(model_);
     lvDomande_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvDomande_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvDomande_->setSortingEnabled(false);
@@ -178,11 +173,7 @@ void frmStatistiche::Execute() {
     // Rows go in unsorted and unpainted; the sort is applied once at the end.
     lvDomande_->setUpdatesEnabled(false);
     model_->SetRows(BuildStatisticsRows(*listed_, records_.get()));
-    if (sortColumn_ >= 0) {
-        sorted_->sort(sortColumn_, sortOrder_);
-    } else {
-        sorted_->sort(-1);
-    }
+    model_->Sort(sortColumn_, sortOrder_);
     lvDomande_->setUpdatesEnabled(true);
 }
 
@@ -194,7 +185,7 @@ void frmStatistiche::SortByColumn(int k) {
             StatisticsModel::Tag(k).contains('a') ? Qt::AscendingOrder : Qt::DescendingOrder;
         sortColumn_ = k;
     }
-    sorted_->sort(sortColumn_, sortOrder_);
+    model_->Sort(sortColumn_, sortOrder_);
     lvDomande_->horizontalHeader()->setSortIndicator(sortColumn_, sortOrder_);
 }
 

@@ -13,7 +13,6 @@
 
 class QComboBox;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 
 namespace sq {
@@ -47,7 +46,6 @@ private:
     QComboBox* cbArgomenti_;
     QTableView* lvDomande_;
     StatisticsModel* model_;
-    QSortFilterProxyModel* sorted_;
     QPushButton* cmdAzzeraRispErrate_;
     QPushButton* cmdAzzera_;
     QPushButton* cmdChiudi_;
