@@ -1,17 +1,28 @@
-// Loading and showing a large bank. BM_ReadAndSplitLines is the floor every loader pays
-// (bringing the file into memory and finding its lines); BM_LoadFromText is meant to stay
-// within three times that floor. Items are questions throughout, so rates compare directly.
+// Loading and showing a large bank, each beside the least work it needs, in the same run:
+//   - BM_MapAndSplitLines (the file mapped, its lines found) and BM_ReadAndSplitLines (read
+//     into a string) are the floors of BM_LoadFromText;
+//   - BM_DecodeOnly (every stored text decoded, nothing else) is the floor of BM_VisualGetters;
+//   - BM_LoadMemory gives the resident memory a loaded bank holds beside its file's bytes,
+//     and its peak while loading, per question.
+// Items are questions throughout, so rates compare directly.
 #include "BankGenerator.h"
+#include "MemoryUse.h"
+#include "bank/ModEncoding.h"
 #include "bank/cDocumento.h"
 #include "platform/TextFile.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +96,37 @@ void BM_ReadAndSplitLines(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * FileSize(path));
 }
 
+void BM_MapAndSplitLines(benchmark::State& state) {
+    const auto& path = BankPath(state.range(0));
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0) {
+            state.SkipWithError("cannot open the bank");
+            break;
+        }
+        const auto size = static_cast<std::size_t>(info.st_size);
+        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        ::close(fd);
+        if (map == MAP_FAILED) {
+            state.SkipWithError("cannot map the bank");
+            break;
+        }
+        std::size_t touched = 0;
+        sq::ForEachLine(std::string_view(static_cast<const char*>(map), size),
+                        [&touched](std::string_view line) {
+                            touched += line.size();
+                            if (!line.empty()) {
+                                touched += static_cast<unsigned char>(line.front());
+                            }
+                        });
+        benchmark::DoNotOptimize(touched);
+        ::munmap(map, size);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+}
+
 void BM_LoadFromText(benchmark::State& state) {
     const auto& path = BankPath(state.range(0));
     sq::cDocumento doc;
@@ -132,6 +174,51 @@ void BM_VisualGetters(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * stored);
 }
 
+// The stored texts the display getters start from, each decoded and nothing more.
+void BM_DecodeOnly(benchmark::State& state) {
+    const sq::cDocumento& doc = LoadedBank(state.range(0));
+    if (!CheckCount(state, doc)) {
+        return;
+    }
+    for (auto _ : state) {
+        std::size_t decoded = 0;
+        for (const auto& q : *doc.Quesiti()) {
+            decoded += sq::DecodeField(q->Descrizione).size();
+            decoded += sq::DecodeField(q->Note).size();
+            decoded += sq::DecodeField(q->Hint).size();
+            decoded += sq::DecodeField(q->Brano).size();
+            for (int slot = 1; slot <= 4; ++slot) {
+                decoded += sq::DecodeField(q->Risposta(slot)).size();
+            }
+        }
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Counters in bytes a question: resident memory beside the file's bytes once loaded, and at
+// the peak of loading; peak_ratio is the peak over the steady state (both counting the file).
+void BM_LoadMemory(benchmark::State& state) {
+    const auto& path = BankPath(state.range(0));
+    const double questions = static_cast<double>(state.range(0));
+    const double file = static_cast<double>(FileSize(path));
+    std::optional<sq::bench::MemoryUse> use;
+    for (auto _ : state) {
+        use = sq::bench::MeasureInChild([&path](auto measure) {
+            sq::cDocumento doc;
+            doc.LoadFromText(path);
+            measure();
+        });
+    }
+    if (!use) {
+        state.SkipWithError("the measuring process failed");
+        return;
+    }
+    state.counters["steady_B_per_q_beside_file"] = (use->steady - file) / questions;
+    state.counters["peak_B_per_q_beside_file"] = (use->peak - file) / questions;
+    state.counters["peak_ratio"] = use->peak / use->steady;
+}
+
 void BM_ShuffleAnswers(benchmark::State& state) {
     sq::cDocumento& doc = LoadedBank(state.range(0));
     if (!CheckCount(state, doc)) {
@@ -148,8 +235,11 @@ void BM_ShuffleAnswers(benchmark::State& state) {
 
 BENCHMARK(BM_GenerateBank)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitLines)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapAndSplitLines)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFromText)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeOnly)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VisualGetters)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMemory)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShuffleAnswers)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

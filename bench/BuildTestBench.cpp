@@ -1,7 +1,9 @@
 // Building a test in every order mode, on generated banks of 10 000 and 100 000 questions
 // with a statistics file in which a quarter of the questions have been answered and a tenth
-// are marked wrong. Each run includes loading the bank, as a test start does.
+// are marked wrong. Each run includes loading the bank, as a test start does, and leaves out
+// freeing the bank of the run before.
 #include "BankGenerator.h"
+#include "MemoryUse.h"
 #include "bank/cQuesiti.h"
 #include "compose/BuildTest.h"
 #include "compose/ExamComposition.h"
@@ -12,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -54,9 +57,45 @@ void BM_BuildTest(benchmark::State& state) {
         BuildTest();
         built = g_oQuesiti->Count();
         benchmark::DoNotOptimize(built);
+        // The next build would free this test's bank first: that is no part of building one.
+        state.PauseTiming();
+        g_oQuesiti.reset();
+        g_oDocumento.reset();
+        g_oRecordBase.reset();
+        state.ResumeTiming();
     }
     state.counters["questions_in_test"] = static_cast<double>(built);
     ResetSharedState();
+}
+
+// Counters in bytes a question: resident memory a random-order test of the whole bank holds
+// beside the bank file's bytes, and its peak while being built; peak_ratio is the peak over
+// the steady state (both counting the file).
+void BM_TestMemory(benchmark::State& state) {
+    const int questions = static_cast<int>(state.range(0));
+    ResetSharedState();
+    SetProgramFolder(Folder(questions));
+    SetMessageHandler([](const MessageRequest& r) { return r.defaultAnswer; });
+    g_sFileDati = g_sFileArea = kFileDati;
+    g_nOrdine = kOrdineCasuale;
+    g_nNumero = 0;
+    const double file =
+        static_cast<double>(std::filesystem::file_size(Folder(questions) / kFileDati));
+    std::optional<bench::MemoryUse> use;
+    for (auto _ : state) {
+        use = bench::MeasureInChild([](auto measure) {
+            BuildTest();
+            measure();
+        });
+    }
+    ResetSharedState();
+    if (!use) {
+        state.SkipWithError("the measuring process failed");
+        return;
+    }
+    state.counters["steady_B_per_q_beside_file"] = (use->steady - file) / questions;
+    state.counters["peak_B_per_q_beside_file"] = (use->peak - file) / questions;
+    state.counters["peak_ratio"] = use->peak / use->steady;
 }
 
 void Modes(benchmark::internal::Benchmark* b) {
@@ -71,6 +110,7 @@ BENCHMARK(BM_BuildTest)
     ->Apply(Modes)
     ->ArgNames({"questions", "mode"})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TestMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,14 +2,20 @@
 // bank of 100 000 questions, drawn on Qt's offscreen platform:
 //   - from "> INIZIA NUOVO TEST <" to the first question painted;
 //   - from an answer's feedback closing to the next question painted;
-//   - the statistics window filled and painted;
+//   - the statistics window filled and painted (paint_ms: painting the filled list alone);
 //   - the nine preferences saved at every test start, through one settings object (range 1)
-//     against one object per value (range 9), each of which writes the file when it goes.
+//     against one object per value (range 9), each of which writes the file when it goes;
+//   - the print wizard building a document (WizardBench.cpp);
+//   - the progress window "Andamento" filled and painted, with a log of 1 000 000 lines.
+// What a run leaves behind (windows, the bank of the test) is released outside the timing:
+// a start does not free a previous bank in the program either.
 #include "BankGenerator.h"
+#include "LogGenerator.h"
 #include "platform/MessageBox.h"
 #include "platform/Preferences.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Screen.h"
+#include "progress/frmAndamento.h"
 #include "runner/frmMain.h"
 #include "shell/ModGlobal.h"
 #include "shell/ModThemes.h"
@@ -22,6 +28,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 
@@ -80,6 +87,13 @@ void CloseAll() {
     QApplication::processEvents();
 }
 
+// The bank and the test of the last start, which the next start would otherwise free.
+void ReleaseTest() {
+    g_oQuesiti.reset();
+    g_oDocumento.reset();
+    g_oRecordBase.reset();
+}
+
 void BM_StartToFirstQuestion(benchmark::State& state) {
     UseBank(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -97,6 +111,7 @@ void BM_StartToFirstQuestion(benchmark::State& state) {
         runner->repaint();
         state.PauseTiming();
         CloseAll();
+        ReleaseTest();
         state.ResumeTiming();
     }
 }
@@ -116,22 +131,47 @@ void BM_NextQuestionPainted(benchmark::State& state) {
         runner->repaint();
     }
     CloseAll();
+    ReleaseTest();
 }
 
 void BM_StatisticsWindowFilled(benchmark::State& state) {
     UseBank(static_cast<int>(state.range(0)));
+    double paintSeconds = 0;
     for (auto _ : state) {
-        frmStatistiche window;
-        window.show(); // paints itself, then fills under the progress window
+        auto* window = new frmStatistiche;
+        window->show(); // paints itself, then fills under the progress window
         QElapsedTimer waited;
         waited.start();
-        while (window.windowTitle().isEmpty() && waited.elapsed() < 60000) {
+        while (window->windowTitle().isEmpty() && waited.elapsed() < 60000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        if (window.windowTitle().isEmpty()) {
+        if (window->windowTitle().isEmpty()) {
             state.SkipWithError("the statistics window did not fill");
+            delete window;
             break;
         }
+        const auto paintStart = std::chrono::steady_clock::now();
+        window->repaint();
+        paintSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - paintStart).count();
+        state.PauseTiming();
+        delete window;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["paint_ms"] =
+        benchmark::Counter(paintSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+
+void BM_ProgressWindowFilled(benchmark::State& state) {
+    UseBank(100000);
+    const auto log = ProgramFolder() / "vrx2010.log";
+    if (!std::filesystem::exists(log)) {
+        bench::WriteAnswerLog(log, 1'000'000, 100000);
+    }
+    for (auto _ : state) {
+        frmAndamento window;
+        window.show(); // fills itself under the progress window on first showing
         window.repaint();
         state.PauseTiming();
         window.hide();
@@ -176,6 +216,8 @@ BENCHMARK(BM_StatisticsWindowFilled)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_PreferencesSaved)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(BM_ProgressWindowFilled)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

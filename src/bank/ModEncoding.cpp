@@ -57,13 +57,20 @@ std::string EncodeField(std::string_view text, bool withDashes) {
 }
 
 std::string DecodeField(std::string_view stored) {
+    std::string out;
+    DecodeFieldInto(stored, out);
+    return out;
+}
+
+void DecodeFieldInto(std::string_view stored, std::string& out) {
     // What follows the last whole group is left unread, so a hand-edited value ending in a
     // blank, a tab or a CR decodes as the groups before it.
     const auto symbols =
         static_cast<std::size_t>(stored.size() - std::count(stored.begin(), stored.end(), '-'));
     std::size_t left = symbols - symbols % 5;
-    std::string out;
-    out.reserve(left / 5 * 3);
+    // Sized for every symbol being in a group, then cut to what was written.
+    out.resize(left / 5 * 3);
+    char* to = out.data();
     unsigned long n = 0;
     int inGroup = 0;
     for (char ch : stored) {
@@ -82,14 +89,15 @@ std::string DecodeField(std::string_view stored) {
             if (n >= (1ul << 24)) {
                 throw BankError("Gruppo non valido nel campo codificato");
             }
-            out.push_back(static_cast<char>(n >> 16));
-            out.push_back(static_cast<char>((n >> 8) & 255));
-            out.push_back(static_cast<char>(n & 255));
+            to[0] = static_cast<char>(n >> 16);
+            to[1] = static_cast<char>((n >> 8) & 255);
+            to[2] = static_cast<char>(n & 255);
+            to += 3;
             n = 0;
             inGroup = 0;
         }
     }
-    return out;
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 bool IsScrambledLine(std::string_view line) {

@@ -18,6 +18,8 @@ std::string EncodeField(std::string_view text, bool withDashes);
 // case does not count, and a trailing group of fewer than five characters is dropped whatever
 // it holds. A symbol outside the table, or a group worth 2^24 or more, raises BankError.
 std::string DecodeField(std::string_view stored);
+// The same into `out`, which is replaced (its storage reused); unspecified after a raise.
+void DecodeFieldInto(std::string_view stored, std::string& out);
 
 // Whether a bank line carries a scrambled value after its three-character tag: the tags
 // "IM:", "HI:", "LE:", "NO:", "QD:", and every line beginning with "R".

@@ -221,4 +221,141 @@ std::string TrimSpaces(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+namespace {
+
+bool IsAt(std::string_view text, std::size_t pos, std::string_view pattern) {
+    return pos <= text.size() && EqualsNoCaseAt(text, pos, pattern);
+}
+
+// RenderText makes its replacements one kind after the other, and a few rare neighbours make
+// one kind's result part of another's match: "<u>" written as "<<" before "/u>" or "br>"
+// (or "br</u>"), and "</u>" written as ">>" after "<br". The one pass leaves texts holding
+// them to RenderText.
+bool HasChainedTags(std::string_view text) {
+    for (std::size_t pos = text.find('<'); pos != std::string_view::npos;
+         pos = text.find('<', pos + 1)) {
+        if (IsAt(text, pos, "<u>")) {
+            const std::size_t next = pos + 3;
+            if (IsAt(text, next, "/u>") ||
+                (IsAt(text, next, "br") &&
+                 (IsAt(text, next + 2, ">") || IsAt(text, next + 2, "</u>")))) {
+                return true;
+            }
+        } else if (IsAt(text, pos, "</u>") && pos >= 3 && IsAt(text, pos - 3, "<br")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The characters the display pass does more with than copy.
+constexpr std::array<bool, 256> kMarkupStart = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {' ', '<', '&', kEllipsis, kLeftDoubleQuote, kRightDoubleQuote}) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
+std::string RenderDisplayText(std::string_view text) {
+    if (HasChainedTags(text)) {
+        return TrimSpaces(RenderText(text));
+    }
+    // No replacement writes more than three characters for one ("\x85" as "...", "&infin;" as
+    // "[infinito]"), so three times the text always holds the result; the buffer is kept from
+    // call to call and the result copied out of it once.
+    thread_local std::string buffer;
+    if (buffer.size() < 3 * text.size()) {
+        buffer.resize(3 * text.size());
+    }
+    char* const start = buffer.data();
+    char* to = start;
+    auto put = [&to](std::string_view piece) {
+        for (const char c : piece) {
+            *to++ = c;
+        }
+    };
+    // No replacement writes a space, so spaces collapse and trim on what is written, and the
+    // entities match in the text as given: their names hold no space, no "<" and no ellipsis.
+    std::size_t pos = 0;
+    while (pos < text.size() && text[pos] == ' ') {
+        ++pos;
+    }
+    while (pos < text.size()) {
+        const char c = text[pos];
+        if (!kMarkupStart[static_cast<unsigned char>(c)]) {
+            *to++ = c;
+            ++pos;
+            continue;
+        }
+        switch (c) {
+        case ' ':
+            *to++ = ' ';
+            while (++pos < text.size() && text[pos] == ' ') {
+            }
+            break;
+        case '<':
+            if (IsAt(text, pos, "<u>")) {
+                put("<<");
+                pos += 3;
+            } else if (IsAt(text, pos, "</u>")) {
+                put(">>");
+                pos += 4;
+            } else if (IsAt(text, pos, "<br>")) {
+                put("\r\n");
+                pos += 4;
+            } else {
+                *to++ = '<';
+                ++pos;
+            }
+            break;
+        case kEllipsis:
+            put("...");
+            ++pos;
+            break;
+        case kLeftDoubleQuote:
+        case kRightDoubleQuote:
+            *to++ = '"';
+            ++pos;
+            break;
+        case '&': {
+            const int found = EntityAt(text, pos, 0);
+            if (found < 0) {
+                *to++ = '&';
+                ++pos;
+                break;
+            }
+            const auto& [entity, replacement] = kEntities[static_cast<std::size_t>(found)];
+            pos += entity.size();
+            if (static_cast<std::size_t>(found) != kAmpIndex) {
+                put(replacement);
+                break;
+            }
+            // "&amp;" followed by the rest of a later entity: "&amp;pound;" ends as the pound
+            // sign.
+            std::string joined = "&";
+            joined.append(text.substr(pos, 10));
+            const int later = EntityAt(joined, 0, kAmpIndex + 1);
+            if (later < 0) {
+                *to++ = '&';
+            } else {
+                put(kEntities[static_cast<std::size_t>(later)].second);
+                pos += kEntities[static_cast<std::size_t>(later)].first.size() - 1;
+            }
+            break;
+        }
+        default:
+            *to++ = c;
+            ++pos;
+            break;
+        }
+    }
+    while (to != start && to[-1] == ' ') {
+        --to;
+    }
+    return std::string(start, to);
+}
+
 } // namespace sq

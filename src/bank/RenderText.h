@@ -13,4 +13,7 @@ std::string RenderText(std::string_view text);
 // Removes spaces (only U+0020) at both ends.
 std::string TrimSpaces(std::string_view text);
 
+// TrimSpaces(RenderText(text)), in one pass over the text into one output.
+std::string RenderDisplayText(std::string_view text);
+
 } // namespace sq

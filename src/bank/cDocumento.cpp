@@ -5,7 +5,7 @@
 #include "bank/ParseNumber.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "platform/TextFile.h"
 #include "stats/cRecordBase.h"
 
@@ -265,7 +265,7 @@ void cDocumento::GetRangePerArgomento(const cArgomento& argomento, std::int32_t&
 
 void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
     argomenti_->Clear();
-    const int fd = OpenRegularFile(ProgramFolder() / nomeFile);
+    const int fd = OpenRegularFile(BankPath(nomeFile.string()));
     if (fd < 0) {
         return;
     }

@@ -75,7 +75,7 @@ QuesitoPtr cQuesiti::ItemByCodice(std::int32_t codice) const {
 
 void cQuesiti::Reserve(std::size_t n) {
     items_.reserve(n);
-    if (!dense_) {
+    if (!dense_ && mapped_) {
         byCode_.reserve(n);
     }
 }
@@ -137,6 +137,14 @@ std::optional<std::uint32_t> cQuesiti::IndexOf(std::int32_t codice) const {
         }
         return std::nullopt;
     }
+    if (!mapped_) {
+        byCode_.clear();
+        byCode_.reserve(items_.size());
+        for (std::uint32_t i = 0; i < items_.size(); ++i) {
+            byCode_.emplace(items_[i]->Codice, i);
+        }
+        mapped_ = true;
+    }
     auto it = byCode_.find(codice);
     return it == byCode_.end() ? std::nullopt : std::optional<std::uint32_t>(it->second);
 }
@@ -149,6 +157,7 @@ void cQuesiti::Insert(QuesitoPtr quesito) {
     const auto index = static_cast<std::uint32_t>(items_.size());
     if (dense_ && codice != Count() + 1) {
         dense_ = false;
+        mapped_ = true;
         byCode_.reserve(items_.capacity());
         for (std::uint32_t i = 0; i < index; ++i) {
             byCode_.emplace(static_cast<std::int32_t>(i + 1), i);
@@ -158,6 +167,17 @@ void cQuesiti::Insert(QuesitoPtr quesito) {
         byCode_.emplace(codice, index);
     }
     items_.push_back(std::move(quesito));
+}
+
+void cQuesiti::Append(const QuesitoPtr& quesito) {
+    if (dense_ && quesito->Codice != Count() + 1) {
+        dense_ = false;
+        mapped_ = false;
+    }
+    if (!dense_ && mapped_) {
+        byCode_.emplace(quesito->Codice, static_cast<std::uint32_t>(items_.size()));
+    }
+    items_.push_back(quesito);
 }
 
 QuesitoPtr cQuesiti::Add(std::int32_t codice) {
@@ -186,6 +206,7 @@ void cQuesiti::Clear() {
     items_.clear();
     byCode_.clear();
     dense_ = true;
+    mapped_ = true;
 }
 
 } // namespace sq

@@ -76,13 +76,18 @@ public:
 
 private:
     void Insert(QuesitoPtr quesito);
+    // For selections of another collection, whose codes are known to differ: no check, and
+    // the map of codes is left to be made by the first look-up that needs it.
+    void Append(const QuesitoPtr& quesito);
+    template <typename Keep> QuesitiPtr Where(Keep keep) const;
 
     std::vector<QuesitoPtr> items_;
     // Position of each code. A bank holds codes 1, 2, 3 ... in order, so while every code
-    // equals its position no map is needed; the first code out of line builds it.
+    // equals its position no map is needed; otherwise the map is made when first needed.
     std::optional<std::uint32_t> IndexOf(std::int32_t codice) const;
     bool dense_ = true;
-    std::unordered_map<std::int32_t, std::uint32_t> byCode_;
+    mutable bool mapped_ = true; // byCode_ holds every item (when not dense)
+    mutable std::unordered_map<std::int32_t, std::uint32_t> byCode_;
     std::int32_t numRisposte_ = 0;
 };
 

@@ -14,7 +14,9 @@ namespace sq {
 namespace {
 
 std::string Visual(const std::string& stored) {
-    return TrimSpaces(RenderText(DecodeField(stored)));
+    thread_local std::string decoded; // its storage serves every call
+    DecodeFieldInto(stored, decoded);
+    return RenderDisplayText(decoded);
 }
 
 void CheckSlot(int lettera) {
@@ -116,11 +118,12 @@ void cQuesito::ShuffleAnswers(int n) {
     if (n > kMaxRisposte) {
         throw BankError("Numero di risposte " + std::to_string(n) + " non valido");
     }
-    // The slots already taken are remembered apart from the texts, so that no answer text,
-    // whatever it holds, can be mistaken for a taken slot.
-    const std::array<std::string, kMaxRisposte> original = risposte_;
+    // The draw first, then the texts moved to their new slots: no answer text is copied, and
+    // the slots already taken are remembered apart from the texts, so that no text, whatever
+    // it holds, can be mistaken for a taken slot.
     const std::int32_t correct = RispostaCorretta;
     const std::int32_t given = RispostaData;
+    std::array<int, kMaxRisposte> from{};
     std::array<bool, kMaxRisposte> taken{};
     for (int p = 1; p <= n; ++p) {
         int k = 0;
@@ -128,7 +131,7 @@ void cQuesito::ShuffleAnswers(int n) {
             const double r = Random::Next();
             k = (static_cast<int>(std::floor(r * 256)) & 7) + 1;
         } while (k > n || taken[static_cast<std::size_t>(k - 1)]);
-        risposte_[static_cast<std::size_t>(p - 1)] = original[static_cast<std::size_t>(k - 1)];
+        from[static_cast<std::size_t>(p - 1)] = k - 1;
         taken[static_cast<std::size_t>(k - 1)] = true;
         if (correct == k) {
             RispostaCorretta = p;
@@ -136,6 +139,14 @@ void cQuesito::ShuffleAnswers(int n) {
         if (given == k) {
             RispostaData = p;
         }
+    }
+    std::array<std::string, kMaxRisposte> moved;
+    for (int p = 0; p < n; ++p) {
+        moved[static_cast<std::size_t>(p)] =
+            std::move(risposte_[static_cast<std::size_t>(from[static_cast<std::size_t>(p)])]);
+    }
+    for (int p = 0; p < n; ++p) {
+        risposte_[static_cast<std::size_t>(p)] = std::move(moved[static_cast<std::size_t>(p)]);
     }
 }
 

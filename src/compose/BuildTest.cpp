@@ -1,10 +1,10 @@
 #include "compose/BuildTest.h"
 
 #include "bank/cDocumento.h"
-#include "compose/cEsaSorter.h"
+#include "compose/ExamDraw.h"
 #include "compose/cSQSorter.h"
 #include "platform/FileSystem.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "shell/ModGlobal.h"
 #include "stats/StatisticsRemap.h"
 #include "stats/cRecordBase.h"
@@ -13,7 +13,7 @@ namespace sq {
 
 void OpenRecordBase() {
     g_oRecordBase = std::make_shared<cRecordBase>();
-    const auto path = ProgramFolder() / GetRecordFileName();
+    const auto path = UserFilePath(GetRecordFileName());
     if (!cFileSystem().FileExists(path)) {
         // Never "delete, then create": a second trainer building its first test at the same
         // instant would delete the file this one has just made.
@@ -26,7 +26,7 @@ void OpenRecordBase() {
 
 void BuildTest() {
     g_oDocumento = std::make_shared<cDocumento>();
-    g_oDocumento->LoadFromText(ProgramFolder() / g_sFileArea);
+    g_oDocumento->LoadFromText(BankPath(g_sFileArea));
     OpenRecordBase();
     if (!g_bDontMixAnswers) {
         g_oDocumento->Quesiti()->ShuffleAnswers();
@@ -66,23 +66,10 @@ void BuildTest() {
             g_oQuesiti = g_oQuesiti->GetRangeGazzetta(g_nIDIniziale, 0);
         }
         break;
-    case kOrdineSimulazione: {
-        cQuesiti exam;
-        if (g_colSetEsame) {
-            for (const auto& row : *g_colSetEsame) {
-                cEsaSorter sorter;
-                sorter.SetEsame = row;
-                const auto drawn = g_oQuesiti->GetRandomized(&sorter)->GetFirstN(row.NumeroDomande);
-                for (const auto& q : *drawn) {
-                    if (!exam.ItemByCodice(q->Codice)) {
-                        exam.AddObject(q);
-                    }
-                }
-            }
-        }
-        g_oQuesiti = exam.GetRandomized(nullptr);
+    case kOrdineSimulazione:
+        g_oQuesiti =
+            DrawExam(*g_oQuesiti, g_colSetEsame ? *g_colSetEsame : std::vector<cSetEsame>{});
         break;
-    }
     default:
         break;
     }

@@ -13,6 +13,8 @@ public:
 
     // A question without topic raises BankError, and with it the whole ordering fails.
     std::string GetOrder(const cQuesito& oQuesito) const override;
+    bool GetOrders(const std::vector<std::shared_ptr<cQuesito>>& questions,
+                   std::vector<std::int64_t>& orders) const override;
 };
 
 } // namespace sq

@@ -15,6 +15,36 @@ std::string SorterKey(long long primary, long long secondary) {
     return key;
 }
 
+std::int64_t SorterOrder(long long primary, long long secondary) {
+    return std::clamp(primary, 0LL, 9999999LL) * 10000000LL + std::clamp(secondary, 0LL, 9999999LL);
+}
+
+namespace {
+
+// The key of a question with that record, as primary and secondary number; false to skip it.
+bool Key(const cSQSorter& sorter, const cQuesito& q, const cRecordSpec& record, long long& primary,
+         long long& secondary) {
+    if (q.Difficolta == cQuesito::kAnnullato) {
+        return false;
+    }
+    const bool marked = record.bnUltimoEsito == cRecordSpec::kMarcataErrata;
+    if (sorter.SoloErrate) {
+        primary = 500000LL - record.nSbagliate;
+        secondary = record.nVisualizzate;
+        return marked;
+    }
+    if (sorter.PrimaErrate) {
+        primary = marked ? 500000LL - record.nSbagliate : 1000000LL;
+        secondary = record.nVisualizzate;
+        return true;
+    }
+    primary = record.nVisualizzate;
+    secondary = 0;
+    return true;
+}
+
+} // namespace
+
 std::string cSQSorter::GetOrder(const cQuesito& oQuesito) const {
     cRecordSpec record;
     if (RecordBase) {
@@ -24,17 +54,30 @@ std::string cSQSorter::GetOrder(const cQuesito& oQuesito) const {
             // An unreadable record counts as a record of zeros.
         }
     }
-    if (oQuesito.Difficolta == cQuesito::kAnnullato) {
-        return kSkipKey;
+    long long primary = 0;
+    long long secondary = 0;
+    return Key(*this, oQuesito, record, primary, secondary) ? SorterKey(primary, secondary)
+                                                            : kSkipKey;
+}
+
+bool cSQSorter::GetOrders(const std::vector<std::shared_ptr<cQuesito>>& questions,
+                          std::vector<std::int64_t>& orders) const {
+    std::vector<std::int32_t> codes;
+    codes.reserve(questions.size());
+    for (const auto& q : questions) {
+        codes.push_back(q->Codice);
     }
-    const bool marked = record.bnUltimoEsito == cRecordSpec::kMarcataErrata;
-    if (SoloErrate) {
-        return marked ? SorterKey(500000LL - record.nSbagliate, record.nVisualizzate) : kSkipKey;
+    const std::vector<cRecordSpec> records = RecordBase ? ReadRecordsOrZeros(*RecordBase, codes)
+                                                        : std::vector<cRecordSpec>(codes.size());
+    orders.resize(questions.size());
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        long long primary = 0;
+        long long secondary = 0;
+        orders[i] = Key(*this, *questions[i], records[i], primary, secondary)
+                        ? SorterOrder(primary, secondary)
+                        : kSkipOrder;
     }
-    if (PrimaErrate) {
-        return SorterKey(marked ? 500000LL - record.nSbagliate : 1000000LL, record.nVisualizzate);
-    }
-    return SorterKey(record.nVisualizzate, 0);
+    return true;
 }
 
 } // namespace sq

@@ -17,10 +17,15 @@ public:
     bool SoloErrate = false;  // only questions marked wrong; wins over PrimaErrate
 
     std::string GetOrder(const cQuesito& oQuesito) const override;
+    // Reads the records of all the questions together.
+    bool GetOrders(const std::vector<std::shared_ptr<cQuesito>>& questions,
+                   std::vector<std::int64_t>& orders) const override;
 };
 
 // Primary and secondary number, seven digits each (values outside 0..9999999 are held at the
 // nearest bound, so that every key keeps its length and text order stays numeric order).
 std::string SorterKey(long long primary, long long secondary);
+// The same key as a number.
+std::int64_t SorterOrder(long long primary, long long secondary);
 
 } // namespace sq

@@ -2,13 +2,32 @@
 
 #include "platform/Cp1252.h"
 
+#include <array>
+
 namespace sq {
 
+namespace {
+
+// Every byte of the code page stands for one character of the Basic Multilingual Plane.
+const std::array<char16_t, 256>& Utf16Table() {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (unsigned code = 0; code < t.size(); ++code) {
+            t[code] = static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(code)));
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
 QString ToQString(std::string_view cp1252) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(cp1252.size()));
-    for (char c : cp1252) {
-        out.append(QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(c)))));
+    const auto& table = Utf16Table();
+    QString out(static_cast<qsizetype>(cp1252.size()), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const char c : cp1252) {
+        *to++ = QChar(table[static_cast<unsigned char>(c)]);
     }
     return out;
 }

@@ -1,6 +1,6 @@
 #include "runner/frmImmagineDyn.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "platform/Screen.h"
 #include "runner/PictureFile.h"
 #include "runner/PictureViewerLayout.h"
@@ -73,8 +73,7 @@ void frmImmagineDyn::CaricaImmagine() {
     if (!quesito_) {
         return;
     }
-    const auto path =
-        ProgramFolder() / "img" / ("dom" + std::to_string(quesito_->IDGazzetta) + ".gif");
+    const auto path = PicturePath("dom" + std::to_string(quesito_->IDGazzetta) + ".gif");
     std::string bytes;
     QImage picture;
     if (ReadPictureFile(path, bytes)) {

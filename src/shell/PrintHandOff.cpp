@@ -4,7 +4,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "shell/ModGlobal.h"
 #include "shell/SessionFile.h"
 
@@ -50,7 +50,7 @@ void HandOffTest() {
 
 ProcessRequest WizardLaunch() {
     const std::string path = HandOffPath().string();
-    return {ProgramFolder() / kWizardProgram, {g_bDontMixAnswers ? path : "*" + path}};
+    return {ProgramPath(kWizardProgram), {g_bDontMixAnswers ? path : "*" + path}};
 }
 
 void LaunchPendingPrint() {

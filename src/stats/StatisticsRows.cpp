@@ -18,32 +18,56 @@ std::vector<StatisticsRow> BuildStatisticsRows(const cQuesiti& questions,
                                                const cRecordBase* records) {
     std::vector<StatisticsRow> rows;
     rows.reserve(static_cast<std::size_t>(questions.Count()));
-    const bool open = records && records->Initialized();
+    std::vector<std::int32_t> codes;
+    codes.reserve(rows.capacity());
+    for (const auto& q : questions) {
+        if (q->Difficolta != cQuesito::kAnnullato) {
+            codes.push_back(q->Codice);
+        }
+    }
+    const std::vector<cRecordSpec> counts =
+        records ? ReadRecordsOrZeros(*records, codes) : std::vector<cRecordSpec>(codes.size());
     for (const auto& q : questions) {
         if (q->Difficolta == cQuesito::kAnnullato) {
             continue;
         }
-        cRecordSpec record;
-        if (open) {
-            try {
-                record = records->ReadRecord(q->Codice);
-            } catch (const RecordFileError&) {
-                // Shown as zeros, as for a missing file.
-            }
-        }
-        std::string text;
-        try {
-            text = DecodeField(q->Descrizione);
-        } catch (const BankError&) {
-            text = q->Descrizione;
-        }
-        rows.push_back({PadNumber(q->IDGazzetta),
-                        q->Argomento() ? q->Argomento()->Descrizione : std::string(),
-                        std::move(text), PadNumber(record.nVisualizzate), PadNumber(record.nEsatte),
-                        PadNumber(record.nSbagliate),
-                        record.bnUltimoEsito == cRecordSpec::kMarcataErrata ? "X" : ""});
+        const cRecordSpec& record = counts[rows.size()];
+        rows.push_back({q.get(), record.nVisualizzate, record.nEsatte, record.nSbagliate,
+                        record.bnUltimoEsito == cRecordSpec::kMarcataErrata});
     }
     return rows;
+}
+
+std::int32_t StatisticsNumber(const StatisticsRow& row, int column) {
+    switch (column) {
+    case kColCodice:
+        return row.quesito->IDGazzetta;
+    case kColVis:
+        return row.nVisualizzate;
+    case kColOk:
+        return row.nEsatte;
+    case kColErr:
+        return row.nSbagliate;
+    default:
+        return 0;
+    }
+}
+
+std::string StatisticsCell(const StatisticsRow& row, int column) {
+    switch (column) {
+    case kColArgomento:
+        return row.quesito->Argomento() ? row.quesito->Argomento()->Descrizione : std::string();
+    case kColTesto:
+        try {
+            return DecodeField(row.quesito->Descrizione);
+        } catch (const BankError&) {
+            return row.quesito->Descrizione;
+        }
+    case kColE:
+        return row.marked ? "X" : "";
+    default:
+        return PadNumber(StatisticsNumber(row, column));
+    }
 }
 
 } // namespace sq

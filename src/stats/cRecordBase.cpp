@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -154,13 +155,11 @@ long long cRecordBase::Offset(std::int32_t nPosition) const {
     return static_cast<long long>(nPosition - 1) * kRecordLength;
 }
 
-cRecordSpec cRecordBase::ReadRecord(std::int32_t nPosition) const {
-    unsigned char bytes[kRecordLength] = {};
-    const long long offset = Offset(nPosition);
+std::size_t cRecordBase::ReadAt(long long offset, unsigned char* data, std::size_t size) const {
     std::size_t got = 0;
-    while (got < sizeof bytes) {
+    while (got < size) {
         const ssize_t n =
-            ::pread(handle_, bytes + got, sizeof bytes - got, offset + static_cast<long long>(got));
+            ::pread(handle_, data + got, size - got, offset + static_cast<long long>(got));
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -172,6 +171,12 @@ cRecordSpec cRecordBase::ReadRecord(std::int32_t nPosition) const {
         }
         got += static_cast<std::size_t>(n);
     }
+    return got;
+}
+
+namespace {
+
+cRecordSpec Unpack(const unsigned char* bytes) {
     cRecordSpec r;
     r.nVisualizzate = Get(bytes);
     r.nTralasciate = Get(bytes + 4);
@@ -179,6 +184,31 @@ cRecordSpec cRecordBase::ReadRecord(std::int32_t nPosition) const {
     r.nSbagliate = Get(bytes + 12);
     r.bnUltimoEsito = Get(bytes + 16);
     return r;
+}
+
+} // namespace
+
+cRecordSpec cRecordBase::ReadRecord(std::int32_t nPosition) const {
+    unsigned char bytes[kRecordLength] = {};
+    ReadAt(Offset(nPosition), bytes, sizeof bytes);
+    return Unpack(bytes);
+}
+
+std::vector<cRecordSpec> cRecordBase::ReadRecords(std::int32_t nFirst, std::int32_t nLast) const {
+    if (nLast < nFirst) {
+        return {};
+    }
+    const long long offset = Offset(nFirst);
+    Offset(nLast);
+    const auto count = static_cast<std::size_t>(nLast - nFirst) + 1;
+    std::vector<unsigned char> bytes(count * kRecordLength);
+    const std::size_t got = ReadAt(offset, bytes.data(), bytes.size());
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), 0);
+    std::vector<cRecordSpec> records(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        records[i] = Unpack(bytes.data() + i * kRecordLength);
+    }
+    return records;
 }
 
 void cRecordBase::WriteAt(long long offset, const unsigned char* data, std::size_t size) {
@@ -224,6 +254,48 @@ void cRecordBase::ClearRecords(std::int32_t nFirst, std::int32_t nLast) {
     const std::vector<unsigned char> zeros(
         static_cast<std::size_t>(nLast - nFirst + 1) * kRecordLength, 0);
     WriteAt(offset, zeros.data(), zeros.size());
+}
+
+std::vector<cRecordSpec> ReadRecordsOrZeros(const cRecordBase& base,
+                                            const std::vector<std::int32_t>& positions) {
+    std::vector<cRecordSpec> records(positions.size());
+    if (!base.Initialized()) {
+        return records;
+    }
+    std::int32_t low = std::numeric_limits<std::int32_t>::max();
+    std::int32_t high = 0;
+    for (const std::int32_t p : positions) {
+        if (p >= 1) {
+            low = std::min(low, p);
+            high = std::max(high, p);
+        }
+    }
+    if (high == 0) {
+        return records; // no position names a record
+    }
+    // A bank's codes are dense; positions scattered over far more records than they name are
+    // read one by one rather than through a span mostly of other records.
+    const auto width = static_cast<std::size_t>(high - low) + 1;
+    if (width <= 2 * positions.size() + 4096) {
+        try {
+            const std::vector<cRecordSpec> span = base.ReadRecords(low, high);
+            for (std::size_t i = 0; i < positions.size(); ++i) {
+                if (positions[i] >= 1) {
+                    records[i] = span[static_cast<std::size_t>(positions[i] - low)];
+                }
+            }
+            return records;
+        } catch (const RecordFileError&) {
+            // Read one by one below, so that only the records that fail read as zeros.
+        }
+    }
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        try {
+            records[i] = base.ReadRecord(positions[i]);
+        } catch (const RecordFileError&) {
+        }
+    }
+    return records;
 }
 
 } // namespace sq

@@ -13,6 +13,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sq {
 
@@ -64,6 +65,8 @@ public:
     void CloseRecordBase();
 
     cRecordSpec ReadRecord(std::int32_t nPosition) const;
+    // Records nFirst to nLast, in one read; those beyond the end read as zeros.
+    std::vector<cRecordSpec> ReadRecords(std::int32_t nFirst, std::int32_t nLast) const;
     void WriteRecord(std::int32_t nPosition, const cRecordSpec& oRecord);
     void ClearRecord(std::int32_t nPosition);
     // Records nFirst to nLast as zeros, in one write.
@@ -81,11 +84,19 @@ private:
     // that the next answers are not written into a file nobody can see.
     void FollowName() const;
     long long Offset(std::int32_t nPosition) const;
+    // Up to `size` bytes at `offset`; fewer only at the end of the file.
+    std::size_t ReadAt(long long offset, unsigned char* data, std::size_t size) const;
     void WriteAt(long long offset, const unsigned char* data, std::size_t size);
 
     std::filesystem::path fileName_;
     mutable int handle_ = -1;
     mutable bool readOnly_ = false;
 };
+
+// The records at `positions`, in their order, read together: one read for the span of the
+// positions when they lie close, one read each otherwise. A record that cannot be read, and
+// every record of a closed file, reads as zeros.
+std::vector<cRecordSpec> ReadRecordsOrZeros(const cRecordBase& base,
+                                            const std::vector<std::int32_t>& positions);
 
 } // namespace sq

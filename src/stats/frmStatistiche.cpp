@@ -4,14 +4,14 @@
 #include "platform/DesignLabel.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "platform/QtText.h"
 #include "platform/Screen.h"
+#include "progress/frmAndamento.h"
 #include "shell/ModGlobal.h"
 #include "shell/frmModal.h"
 #include "stats/StatisticsModel.h"
 #include "stats/StatisticsRemap.h"
-#include "stats/StatisticsSorter.h"
 #include "stats/cRecordBase.h"
 
 #include <QComboBox>
@@ -53,11 +53,9 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     PlaceTwips(hint, 6450, 60, 3450, 420);
 
     model_ = new StatisticsModel(this);
-    sorted_ = new StatisticsSorter(this);
-    sorted_->setSourceModel(model_);
     lvDomande_ = new QTableView(this);
     lvDomande_->setObjectName("lvDomande");
-    lvDomande_->setModel(sorted_);
+    lvDomande_->setModel(model_);
     lvDomande_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvDomande_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvDomande_->setSortingEnabled(false);
@@ -81,7 +79,8 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
         "La colonna \"E\" indica le domande a cui hai risposto almeno una volta in maniera ERRATA.",
         480, 6120, Qt::black, false);
     nb->setWordWrap(true);
-    PlaceTwips(nb, 480, 6120, 4080, 660);
+    // Narrowed to leave room for "Andamento..." beside the reset buttons.
+    PlaceTwips(nb, 480, 6120, 2760, 660);
 
     auto button = [this](const char* name, const QString& text, int left) {
         auto* b = new QPushButton(text, this);
@@ -93,12 +92,18 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     cmdAzzeraRispErrate_ = button("cmdAzzeraRispErrate", "Azzera risp. errate", 4620);
     cmdAzzera_ = button("cmdAzzera", "Azzera statistiche", 6420);
     cmdChiudi_ = button("cmdChiudi", "Chiudi", 8160);
+    cmdAndamento_ = button("cmdAndamento", "Andamento...", 3300);
+    PlaceTwips(cmdAndamento_, 3300, 6180, 1260, 450);
 
     connect(lvDomande_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &frmStatistiche::SortByColumn);
     connect(cmdChiudi_, &QPushButton::clicked, this, &QDialog::reject); // Esc too
     connect(cmdAzzera_, &QPushButton::clicked, this, &frmStatistiche::ResetStatistics);
     connect(cmdAzzeraRispErrate_, &QPushButton::clicked, this, &frmStatistiche::ResetMarks);
+    connect(cmdAndamento_, &QPushButton::clicked, this, [this] {
+        frmAndamento progress(this);
+        progress.exec();
+    });
     connect(cbArgomenti_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!ignoreClicks_) {
             topic_ = index;
@@ -151,10 +156,10 @@ void frmStatistiche::Refill() {
 void frmStatistiche::Execute() {
     // The bank first: a changed bank moves the statistics before they are read.
     auto bank = std::make_shared<cDocumento>();
-    bank->LoadFromText(ProgramFolder() / g_sFileArea);
+    bank->LoadFromText(BankPath(g_sFileArea));
     auto records = std::make_shared<cRecordBase>();
-    KeepStatisticsWithBank(ProgramFolder() / GetRecordFileName(), *bank->Quesiti());
-    records->OpenExisting(ProgramFolder() / GetRecordFileName());
+    KeepStatisticsWithBank(UserFilePath(GetRecordFileName()), *bank->Quesiti());
+    records->OpenExisting(UserFilePath(GetRecordFileName()));
     QuesitiPtr listed = bank->Quesiti();
     if (topic_ < 1) {
         setWindowTitle("Statistiche di tutti gli argomenti");
@@ -171,11 +176,7 @@ void frmStatistiche::Execute() {
     // Rows go in unsorted and unpainted; the sort is applied once at the end.
     lvDomande_->setUpdatesEnabled(false);
     model_->SetRows(BuildStatisticsRows(*listed_, records_.get()));
-    if (sortColumn_ >= 0) {
-        sorted_->sort(sortColumn_, sortOrder_);
-    } else {
-        sorted_->sort(-1);
-    }
+    model_->Sort(sortColumn_, sortOrder_);
     lvDomande_->setUpdatesEnabled(true);
 }
 
@@ -187,7 +188,7 @@ void frmStatistiche::SortByColumn(int k) {
             StatisticsModel::Tag(k).contains('a') ? Qt::AscendingOrder : Qt::DescendingOrder;
         sortColumn_ = k;
     }
-    sorted_->sort(sortColumn_, sortOrder_);
+    model_->Sort(sortColumn_, sortOrder_);
     lvDomande_->horizontalHeader()->setSortIndicator(sortColumn_, sortOrder_);
 }
 

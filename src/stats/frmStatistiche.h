@@ -1,7 +1,8 @@
 // The statistics window: for the questions of one topic or of the whole bank, how often each
 // was shown, answered right and wrong, and whether it is marked wrong; sorting by any column;
 // resetting the statistics or the marks. It reads the bank and the statistics file with its
-// own objects at every fill, under the progress window.
+// own objects at every fill, under the progress window. "Andamento..." opens the progress
+// window.
 #pragma once
 
 #include "shell/IModalProcess.h"
@@ -19,7 +20,6 @@ namespace sq {
 class cDocumento;
 class cRecordBase;
 class StatisticsModel;
-class StatisticsSorter;
 
 class frmStatistiche : public QDialog, public IModalProcess {
     Q_OBJECT
@@ -46,10 +46,10 @@ private:
     QComboBox* cbArgomenti_;
     QTableView* lvDomande_;
     StatisticsModel* model_;
-    StatisticsSorter* sorted_;
     QPushButton* cmdAzzeraRispErrate_;
     QPushButton* cmdAzzera_;
     QPushButton* cmdChiudi_;
+    QPushButton* cmdAndamento_;
 
     bool firstActivation_ = true;
     bool ignoreClicks_ = false;

@@ -1,6 +1,7 @@
 #include "bank/RenderText.h"
 
 #include "bank/ModEncoding.h"
+#include "bank/cDocumento.h"
 #include "bank/cQuesito.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,46 @@ TEST(VisualGetters, decodeRenderAndTrimEveryField) {
     EXPECT_EQ("", q.VisualRisposta(5));
     // The stored field is left as it was.
     EXPECT_EQ(EncodeField("a", false), q.Risposta(2));
+}
+
+// The display text as rendered step by step, each step over the whole text.
+std::string StepByStep(const std::string& stored) {
+    return TrimSpaces(RenderText(DecodeField(stored)));
+}
+
+// The one-pass display text against the step-by-step one, on every field of the demo bank and
+// on random texts made of the pieces whose neighbours the steps see differently.
+TEST(VisualGetters, giveTheStepByStepResultOnTheDemoBankAndRandomTexts) {
+    cDocumento demo;
+    demo.LoadFromText(std::filesystem::path(SQ_PROGRAM_DIR) / "vrx2010.dat");
+    ASSERT_GT(demo.Quesiti()->Count(), 0);
+    for (const auto& q : *demo.Quesiti()) {
+        EXPECT_EQ(StepByStep(q->Descrizione), q->VisualDescrizione()) << q->Codice;
+        EXPECT_EQ(StepByStep(q->Brano), q->VisualBrano()) << q->Codice;
+        EXPECT_EQ(StepByStep(q->Hint), q->VisualHint()) << q->Codice;
+        EXPECT_EQ(StepByStep(q->Note), q->VisualNote()) << q->Codice;
+        for (int slot = 1; slot <= cQuesito::kMaxRisposte; ++slot) {
+            EXPECT_EQ(StepByStep(q->Risposta(slot)), q->VisualRisposta(slot)) << q->Codice;
+        }
+    }
+
+    const char* pieces[] = {"<u>",    "</u>",  "<U>", "</U>", "<br>",   "<BR>",  "<b",
+                            "<",      ">",     "/u>", "u>",   "br",     "bR>",   "r>",
+                            " ",      "  ",    "",  "",   "",     "&amp;", "&lt;",
+                            "pound;", "&deg;", "&",   ";",    "parola", "b",     "è"};
+    std::uint64_t seed = 777;
+    cQuesito q;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int n = static_cast<int>(seed % 12);
+        for (int i = 0; i < n; ++i) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            text += pieces[(seed >> 33) % std::size(pieces)];
+        }
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        q.Descrizione = EncodeField(text, round % 2 == 0);
+        ASSERT_EQ(StepByStep(q.Descrizione), q.VisualDescrizione()) << text;
+    }
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "TrainerFixture.h"
 #include "bank/cDocumento.h"
+#include "compose/ExamDraw.h"
 #include "compose/IQuesitoSorter.h"
 #include "compose/cEsaSorter.h"
+#include "compose/cSQSorter.h"
+#include "platform/Random.h"
+#include "stats/cRecordBase.h"
 
 #include <algorithm>
 #include <set>
@@ -18,6 +22,17 @@ public:
 
 private:
     std::string key_;
+};
+
+// A sorter seen only through its text keys, as every sorter was ordered before whole-number
+// keys: the reference the faster orderings must equal, draw for draw.
+class TextKeysOnly : public IQuesitoSorter {
+public:
+    explicit TextKeysOnly(const IQuesitoSorter& sorter) : sorter_(sorter) {}
+    std::string GetOrder(const cQuesito& q) const override { return sorter_.GetOrder(q); }
+
+private:
+    const IQuesitoSorter& sorter_;
 };
 
 class Selection : public test::TrainerFixture {
@@ -88,6 +103,68 @@ TEST_F(Selection, aSorterDecidesWhatIsLeftOutAndTiesComeInRandomOrder) {
     auto ids = Ids(*shuffled);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(Ids(*all), ids); // annulled ones included: the sorter decides
+}
+
+// With the clock stopped and the seed counter restarted, an ordering draws again exactly the
+// same keys: the order by whole-number keys (and the records read together) must be the order
+// by the sorter's texts.
+TEST_F(Selection, wholeNumberKeysOrderAsTheTextKeysForTheSameDraw) {
+    UseDemoBank(); // hundreds of questions: many ties, sorted as large arrays are
+    cDocumento demo;
+    demo.LoadFromText(dir / "vrx2010.dat");
+    all = demo.Quesiti();
+    auto records = std::make_shared<cRecordBase>();
+    ASSERT_TRUE(records->CreateNew(dir / "s.rec"));
+    for (int code = 1; code <= all->Count(); code += 2) { // the last ones beyond the end
+        records->WriteRecord(code, {code % 7, 0, 0, code % 5, code % 4 == 1 ? 2 : 0});
+    }
+    for (int mode = 0; mode < 3; ++mode) {
+        cSQSorter sorter;
+        sorter.RecordBase = records;
+        sorter.PrimaErrate = mode != 0;
+        sorter.SoloErrate = mode == 2;
+        for (int round = 0; round < 5; ++round) {
+            Random::ResetSeedCounter();
+            const auto fast = Ids(*all->GetRandomized(&sorter));
+            Random::ResetSeedCounter();
+            const TextKeysOnly text(sorter);
+            EXPECT_EQ(Ids(*all->GetRandomized(&text)), fast) << mode;
+        }
+    }
+}
+
+// The exam draw groups the questions once; it must draw as one cEsaSorter ordering per row.
+TEST_F(Selection, theExamDrawEqualsOneSorterOrderingPerRow) {
+    UseDemoBank();
+    cDocumento demo;
+    demo.LoadFromText(dir / "vrx2010.dat");
+    all = demo.Quesiti();
+    // Rows for one group, for any topic or difficulty, for a group that does not exist, and
+    // asking for more than a group has.
+    const std::vector<cSetEsame> composition = {{1, 1, 12}, {1, 2, 20}, {2, 3, 8}, {0, 3, 30},
+                                                {4, 0, 15}, {0, 0, 10}, {9, 1, 4}, {5, 1, 999}};
+    for (int round = 0; round < 5; ++round) {
+        Random::ResetSeedCounter();
+        const auto drawn = Ids(*DrawExam(*all, composition));
+        Random::ResetSeedCounter();
+        cQuesiti exam;
+        for (const auto& row : composition) {
+            cEsaSorter sorter;
+            sorter.SetEsame = row;
+            const TextKeysOnly text(sorter);
+            const auto drawn = all->GetRandomized(&text)->GetFirstN(row.NumeroDomande);
+            for (const auto& q : *drawn) {
+                if (!exam.ItemByCodice(q->Codice)) {
+                    exam.AddObject(q);
+                }
+            }
+        }
+        EXPECT_EQ(Ids(*exam.GetRandomized(nullptr)), drawn);
+    }
+    // A question without topic: every row reports it, as its sorter does, and draws nothing.
+    all->Item(3)->SetArgomento(nullptr);
+    EXPECT_EQ(0, DrawExam(*all, {{1, 1, 2}, {2, 1, 2}})->Count());
+    EXPECT_EQ(2u, shown.size());
 }
 
 TEST_F(Selection, aFailingSorterShowsTheExtractionErrorAndGivesAnEmptyTest) {

@@ -37,6 +37,32 @@ TEST_F(RecordFile, recordsBeyondTheEndReadAsZerosAndWritingExtendsTheFile) {
     EXPECT_EQ(0x07070707, file.ReadRecord(1).nEsatte);
 }
 
+// Many records read together give what reading each one gives: close positions through one
+// span, scattered ones one by one, and zeros for positions below 1, beyond the end, or when
+// the file is closed.
+TEST_F(RecordFile, recordsReadTogetherEqualRecordsReadOneByOne) {
+    cRecordBase file;
+    ASSERT_TRUE(file.CreateNew(dir / "s.rec"));
+    for (int code = 1; code <= 30; ++code) {
+        file.WriteRecord(code, {code, 0, 2 * code, 3 * code, code % 3});
+    }
+    const std::vector<std::vector<std::int32_t>> cases = {
+        {3, 1, 2, 2, 30}, {29, 31, 40, 0, -4, 5}, {1, 100000, 7}, {}};
+    for (const auto& positions : cases) {
+        const auto together = ReadRecordsOrZeros(file, positions);
+        ASSERT_EQ(positions.size(), together.size());
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            EXPECT_EQ(positions[i] >= 1 ? file.ReadRecord(positions[i]) : cRecordSpec{},
+                      together[i])
+                << positions[i];
+        }
+    }
+    EXPECT_EQ((std::vector<cRecordSpec>{{29, 0, 58, 87, 2}, {30, 0, 60, 90, 0}, {}}),
+              file.ReadRecords(29, 31));
+    file.CloseRecordBase();
+    EXPECT_EQ(std::vector<cRecordSpec>(2), ReadRecordsOrZeros(file, {1, 2}));
+}
+
 TEST_F(RecordFile, twoObjectsOnOneFileSeeEachOthersWrites) {
     cRecordBase a, b;
     ASSERT_TRUE(a.CreateNew(dir / "s.rec"));
