@@ -7,7 +7,7 @@
 #include "compose/ExamComposition.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 #include "stats/cRecordBase.h"
 
 #include <benchmark/benchmark.h>

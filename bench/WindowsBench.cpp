@@ -6,11 +6,11 @@
 #include "BankGenerator.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Screen.h"
+#include "platform/qt/Screen.h"
 #include "runner/frmMain.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 #include "shell/ModThemes.h"
-#include "shell/Navigation.h"
+#include "trainer/Navigation.h"
 #include "shell/frmStart.h"
 #include "stats/frmStatistiche.h"
 
@@ -80,8 +80,7 @@ void BM_StartToFirstQuestion(benchmark::State& state) {
     UseBank(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        auto* setup = new frmStart;
-        setup->show();
+        auto* setup = static_cast<frmStart*>(ShowSetupWindow());
         QApplication::processEvents();
         state.ResumeTiming();
         setup->StartTest(false);

@@ -19,7 +19,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 #include "shell/SessionFile.h"
 #include "stats/cRecordBase.h"
 

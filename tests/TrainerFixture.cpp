@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 
 namespace sq::test {
 

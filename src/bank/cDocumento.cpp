@@ -3,10 +3,8 @@
 #include "bank/BankError.h"
 #include "bank/ModEncoding.h"
 #include "bank/ParseNumber.h"
-#include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
-#include "stats/cRecordBase.h"
 
 #include <fstream>
 
@@ -288,23 +286,6 @@ bool cDocumento::SaveToFile(const std::filesystem::path& nomeFile) const {
         }
     }
     return WriteFileAtomically(nomeFile, out);
-}
-
-} // namespace sq
-
-namespace sq {
-
-void cDocumento::InitializeRecordBase(const std::filesystem::path& nomeFile) const {
-    cFileSystem().DeleteFile(nomeFile);
-    cRecordBase records;
-    if (!records.CreateNew(nomeFile)) {
-        return;
-    }
-    try {
-        records.ClearRecords(1, quesiti_->Count());
-    } catch (const RecordFileError&) {
-        // A short file: its missing records read as zeros all the same.
-    }
 }
 
 } // namespace sq

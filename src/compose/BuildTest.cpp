@@ -5,7 +5,7 @@
 #include "compose/cSQSorter.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 #include "stats/cRecordBase.h"
 
 namespace sq {

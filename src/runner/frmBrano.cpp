@@ -1,7 +1,7 @@
 #include "runner/frmBrano.h"
 
-#include "platform/QtText.h"
-#include "platform/Screen.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/Screen.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #include "runner/frmImmagineDyn.h"
 
 #include "platform/ProgramFolder.h"
-#include "platform/Screen.h"
+#include "platform/qt/Screen.h"
 #include "runner/PictureViewerLayout.h"
 
 #include <QGuiApplication>

@@ -4,18 +4,17 @@
 #include "bank/cQuesiti.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
-#include "platform/DesignLabel.h"
-#include "platform/FileDialog.h"
-#include "platform/Fonts.h"
+#include "platform/qt/DesignLabel.h"
+#include "platform/qt/FileDialog.h"
+#include "platform/qt/Fonts.h"
 #include "platform/MessageBox.h"
-#include "platform/QtText.h"
-#include "platform/Screen.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/Screen.h"
 #include "runner/frmBrano.h"
 #include "runner/frmImmagineDyn.h"
 #include "runner/frmMessage.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 #include "shell/ModThemes.h"
-#include "shell/Navigation.h"
 #include "shell/SessionFile.h"
 #include "stats/AnswerLog.h"
 #include "stats/cRecordBase.h"
@@ -705,7 +704,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     g_oQuesiti.reset();
     g_oTema.reset();
     QWidget::closeEvent(event);
-    ShowSetupWindow();
+    emit Closed();
 }
 
 } // namespace sq

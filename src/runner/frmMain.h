@@ -32,6 +32,11 @@ public:
     // Shows the next unanswered question, wrapping round, or ends the test when none is left.
     void ProssimoQuesito(bool nonContare);
 
+signals:
+    // Emitted when the window has closed, for any reason; the trainer's navigation then shows
+    // a fresh setup window.
+    void Closed();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

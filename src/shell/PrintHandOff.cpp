@@ -5,7 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 #include "shell/SessionFile.h"
 
 namespace sq {

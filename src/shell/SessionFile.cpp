@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 
 #include <cerrno>
 #include <cstring>

@@ -5,20 +5,19 @@
 #include "bank/cQuesiti.h"
 #include "compose/BuildTest.h"
 #include "compose/ExamComposition.h"
-#include "platform/DesignLabel.h"
-#include "platform/FileDialog.h"
+#include "platform/qt/DesignLabel.h"
+#include "platform/qt/FileDialog.h"
 #include "platform/FileSystem.h"
-#include "platform/Fonts.h"
+#include "platform/qt/Fonts.h"
 #include "platform/MessageBox.h"
-#include "platform/Preferences.h"
-#include "platform/QtText.h"
-#include "platform/Screen.h"
-#include "shell/ModGlobal.h"
-#include "shell/Navigation.h"
+#include "platform/qt/Preferences.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/Screen.h"
+#include "state/ModGlobal.h"
 #include "shell/PrintHandOff.h"
 #include "shell/SessionFile.h"
 #include "shell/cTema.h"
-#include "shell/frmModal.h"
+#include "platform/qt/frmModal.h"
 #include "stats/AnswerLog.h"
 #include "stats/frmStatistiche.h"
 
@@ -269,7 +268,7 @@ void frmStart::BuildControls() {
     connect(timRestarter_, &QTimer::timeout, this, [this] {
         handingOver_ = true;
         close(); // saves the preferences, which the fresh window then restores
-        ShowSetupWindow();
+        emit RestartWanted();
     });
     connect(timLanciaStampa_, &QTimer::timeout, this, [] {
         if (g_bStampaInAttesa) {
@@ -482,7 +481,7 @@ void frmStart::StartTest(bool printMode) {
         RestartSetupWindow();
         return;
     }
-    ShowTestWindow();
+    emit TestReady();
     CloseForNextWindow();
 }
 
@@ -502,7 +501,7 @@ void frmStart::ResumeSavedTest() {
         g_oTema = g_colTemi[static_cast<std::size_t>(tema)];
     }
     skipSaving_ = true;
-    ShowTestWindow();
+    emit TestReady();
     CloseForNextWindow();
 }
 
@@ -529,7 +528,7 @@ void frmStart::closeEvent(QCloseEvent* event) {
     }
     QWidget::closeEvent(event);
     if (!handingOver_) {
-        EndProgram();
+        emit ProgramEnds();
     }
 }
 

@@ -1,5 +1,8 @@
 #include "stats/cRecordBase.h"
 
+#include "bank/cDocumento.h"
+#include "platform/FileSystem.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -154,6 +157,24 @@ void cRecordBase::ClearRecords(std::int32_t nFirst, std::int32_t nLast) {
     const std::vector<unsigned char> zeros(
         static_cast<std::size_t>(nLast - nFirst + 1) * kRecordLength, 0);
     WriteAt(offset, zeros.data(), zeros.size());
+}
+
+} // namespace sq
+
+namespace sq {
+
+// A member of the bank, kept beside the file format it writes.
+void cDocumento::InitializeRecordBase(const std::filesystem::path& nomeFile) const {
+    cFileSystem().DeleteFile(nomeFile);
+    cRecordBase records;
+    if (!records.CreateNew(nomeFile)) {
+        return;
+    }
+    try {
+        records.ClearRecords(1, quesiti_->Count());
+    } catch (const RecordFileError&) {
+        // A short file: its missing records read as zeros all the same.
+    }
 }
 
 } // namespace sq

@@ -4,7 +4,7 @@
 // own objects at every fill, under the progress window.
 #pragma once
 
-#include "shell/IModalProcess.h"
+#include "platform/IModalProcess.h"
 #include "stats/StatisticsRows.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "bank/ModEncoding.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Screen.h"
+#include "platform/qt/Screen.h"
 #include "runner/PictureViewerLayout.h"
 #include "runner/frmBrano.h"
 #include "runner/frmImmagineDyn.h"
@@ -121,8 +121,9 @@ std::string SolidGif(int width, int height) {
     return gif;
 }
 
+// From the test data folder, not __FILE__: a compiler cache may make __FILE__ relative.
 const fs::path kDemoPicture =
-    fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "img" / "dom323.gif";
+    fs::path(SQ_TEST_DATA).parent_path().parent_path() / "data" / "img" / "dom323.gif";
 
 class ViewersTest : public ::testing::Test {
 protected:

@@ -1,4 +1,4 @@
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 #include "shell/ModThemes.h"
 
 #include <gtest/gtest.h>

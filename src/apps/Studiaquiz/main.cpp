@@ -1,7 +1,7 @@
-#include "shell/Main.h"
+#include "trainer/Main.h"
 
-#include "platform/Italian.h"
-#include "platform/QtMessageBox.h"
+#include "platform/qt/Italian.h"
+#include "platform/qt/QtMessageBox.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "platform/DesignLabel.h"
+#include "platform/qt/DesignLabel.h"
 
-#include "platform/Screen.h"
+#include "platform/qt/Screen.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
-#include "shell/frmModal.h"
+#include "platform/qt/frmModal.h"
 
-#include "platform/Fonts.h"
-#include "platform/QtText.h"
-#include "platform/Screen.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/Screen.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 // the test builder read and write these; they live as long as the program.
 #pragma once
 
-#include "compose/cSetEsame.h"
+#include "state/cSetEsame.h"
 
 #include <cstdint>
 #include <memory>

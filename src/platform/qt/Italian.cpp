@@ -1,4 +1,4 @@
-#include "platform/Italian.h"
+#include "platform/qt/Italian.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

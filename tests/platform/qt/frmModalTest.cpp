@@ -1,4 +1,4 @@
-#include "shell/frmModal.h"
+#include "platform/qt/frmModal.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // unless the work may be cancelled.
 #pragma once
 
-#include "shell/IModalProcess.h"
+#include "platform/IModalProcess.h"
 
 #include <QDialog>
 #include <memory>

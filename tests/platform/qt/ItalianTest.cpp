@@ -1,6 +1,6 @@
-#include "platform/Italian.h"
+#include "platform/qt/Italian.h"
 
-#include "platform/QtMessageBox.h"
+#include "platform/qt/QtMessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

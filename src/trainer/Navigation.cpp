@@ -1,4 +1,4 @@
-#include "shell/Navigation.h"
+#include "trainer/Navigation.h"
 
 #include "runner/frmMain.h"
 #include "shell/frmStart.h"
@@ -18,12 +18,16 @@ std::function<void()>& EndHandler() {
 
 QWidget* ShowSetupWindow() {
     auto* window = new frmStart;
+    QObject::connect(window, &frmStart::TestReady, window, [] { ShowTestWindow(); });
+    QObject::connect(window, &frmStart::RestartWanted, window, [] { ShowSetupWindow(); });
+    QObject::connect(window, &frmStart::ProgramEnds, window, [] { EndProgram(); });
     window->show();
     return window;
 }
 
 QWidget* ShowTestWindow() {
     auto* window = new frmMain;
+    QObject::connect(window, &frmMain::Closed, window, [] { ShowSetupWindow(); });
     // Without a window manager nobody maximises it: take the screen's free area first.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         window->setGeometry(screen->availableGeometry());

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
-#include "shell/Main.h"
-#include "shell/ModGlobal.h"
+#include "trainer/Main.h"
+#include "state/ModGlobal.h"
 #include "stats/cRecordBase.h"
 #include "stats/frmStatistiche.h"
 

@@ -1,8 +1,6 @@
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 
-#include "bank/cDocumento.h"
 #include "platform/FileSystem.h"
-#include "stats/cRecordBase.h"
 
 namespace sq {
 

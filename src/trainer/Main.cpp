@@ -1,11 +1,11 @@
-#include "shell/Main.h"
+#include "trainer/Main.h"
 
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 #include "shell/ModThemes.h"
-#include "shell/Navigation.h"
+#include "trainer/Navigation.h"
 
 namespace sq {
 

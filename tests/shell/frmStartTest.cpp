@@ -1,9 +1,9 @@
 #include "WindowFixture.h"
 #include "bank/cQuesiti.h"
-#include "platform/Preferences.h"
+#include "platform/qt/Preferences.h"
 #include "platform/ProcessStarter.h"
-#include "shell/Main.h"
-#include "shell/ModGlobal.h"
+#include "trainer/Main.h"
+#include "state/ModGlobal.h"
 #include "shell/frmStart.h"
 
 #include <QCheckBox>

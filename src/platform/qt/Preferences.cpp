@@ -1,4 +1,4 @@
-#include "platform/Preferences.h"
+#include "platform/qt/Preferences.h"
 
 #include <QSettings>
 

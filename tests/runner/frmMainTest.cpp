@@ -3,9 +3,9 @@
 #include "bank/cQuesiti.h"
 #include "compose/BuildTest.h"
 #include "runner/frmMain.h"
-#include "shell/Main.h"
-#include "shell/ModGlobal.h"
-#include "shell/Navigation.h"
+#include "trainer/Main.h"
+#include "state/ModGlobal.h"
+#include "trainer/Navigation.h"
 #include "stats/cRecordBase.h"
 
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 // Which window comes next. The trainer lives as long as one of its windows is open: the setup
 // window and the test window hand over to each other, and the program ends when the setup
-// window is closed by the user.
+// window is closed by the user. The windows only signal that they are done; the connections
+// made here decide what follows, so no window includes another that sits above it.
 #pragma once
 
 #include <functional>

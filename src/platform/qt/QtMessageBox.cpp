@@ -1,6 +1,6 @@
-#include "platform/QtMessageBox.h"
+#include "platform/qt/QtMessageBox.h"
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QMessageBox>
