@@ -5,6 +5,7 @@
 #include "bank/cQuesiti.h"
 #include "compose/BuildTest.h"
 #include "compose/ExamComposition.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "state/ModGlobal.h"
@@ -41,6 +42,7 @@ void BM_BuildTest(benchmark::State& state) {
     const int questions = static_cast<int>(state.range(0));
     const int mode = static_cast<int>(state.range(1));
     ResetSharedState();
+    g_oFileSystem = std::make_shared<cFileSystem>();
     SetProgramFolder(Folder(questions));
     SetMessageHandler([](const MessageRequest& r) { return r.defaultAnswer; });
     g_sFileDati = g_sFileArea = kFileDati;

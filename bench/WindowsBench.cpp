@@ -4,15 +4,16 @@
 //   - from an answer's feedback closing to the next question painted;
 //   - the statistics window filled and painted.
 #include "BankGenerator.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/Screen.h"
 #include "runner/frmMain.h"
-#include "state/ModGlobal.h"
 #include "shell/ModThemes.h"
-#include "trainer/Navigation.h"
 #include "shell/frmStart.h"
+#include "state/ModGlobal.h"
 #include "stats/frmStatistiche.h"
+#include "trainer/Navigation.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -47,6 +48,7 @@ const std::filesystem::path& Folder(int questions) {
 
 void UseBank(int questions) {
     ResetSharedState();
+    g_oFileSystem = std::make_shared<cFileSystem>();
     SetProgramFolder(Folder(questions));
     CaricaTemi();
     g_sTitoloEdizione = kTitoloEdizione;

@@ -3,8 +3,8 @@
 #include "platform/qt/FileDialog.h"
 #include "platform/qt/Screen.h"
 #include "runner/frmMessage.h"
-#include "state/ModGlobal.h"
 #include "shell/ModThemes.h"
+#include "state/ModGlobal.h"
 #include "trainer/Navigation.h"
 
 #include <QApplication>

@@ -13,8 +13,7 @@ namespace sq {
 void OpenRecordBase() {
     g_oRecordBase = std::make_shared<cRecordBase>();
     const auto path = ProgramFolder() / GetRecordFileName();
-    const cFileSystem fs;
-    if (!fs.FileExists(path)) {
+    if (!g_oFileSystem->FileExists(path)) {
         g_oDocumento->InitializeRecordBase(path);
     }
     g_oRecordBase->OpenExisting(path);

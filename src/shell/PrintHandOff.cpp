@@ -5,13 +5,13 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
-#include "state/ModGlobal.h"
 #include "shell/SessionFile.h"
+#include "state/ModGlobal.h"
 
 namespace sq {
 
 std::filesystem::path HandOffPath() {
-    return cFileSystem().GetTempFolder() / "miprint.tmp";
+    return g_oFileSystem->GetTempFolder() / "miprint.tmp";
 }
 
 void HandOffTest() {

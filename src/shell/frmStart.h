@@ -35,9 +35,9 @@ public:
 signals:
     // The hand-overs to other windows; the trainer's navigation connects them, so this window
     // knows nothing of the windows that sit above it.
-    void TestReady();      // the test in g_oQuesiti is built: the test window takes over
-    void RestartWanted();  // this window has closed: a fresh one takes its place
-    void ProgramEnds();    // the user closed this window: the program ends
+    void TestReady();     // the test in g_oQuesiti is built: the test window takes over
+    void RestartWanted(); // this window has closed: a fresh one takes its place
+    void ProgramEnds();   // the user closed this window: the program ends
 
 protected:
     void showEvent(QShowEvent* event) override;

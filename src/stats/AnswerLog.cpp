@@ -12,7 +12,7 @@
 namespace sq {
 
 void AppendLogLine(std::string_view line) {
-    const auto path = ProgramFolder() / (cFileSystem().GetBaseName(g_sFileArea) + ".log");
+    const auto path = ProgramFolder() / (g_oFileSystem->GetBaseName(g_sFileArea) + ".log");
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         return;

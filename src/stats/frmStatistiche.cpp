@@ -1,14 +1,14 @@
 #include "stats/frmStatistiche.h"
 
 #include "bank/cDocumento.h"
-#include "platform/qt/DesignLabel.h"
-#include "platform/qt/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/qt/DesignLabel.h"
+#include "platform/qt/Fonts.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/Screen.h"
-#include "state/ModGlobal.h"
 #include "platform/qt/frmModal.h"
+#include "state/ModGlobal.h"
 #include "stats/StatisticsModel.h"
 #include "stats/cRecordBase.h"
 

@@ -3,15 +3,14 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
-#include "state/ModGlobal.h"
 #include "shell/ModThemes.h"
+#include "state/ModGlobal.h"
 #include "trainer/Navigation.h"
 
 namespace sq {
 
 bool DataFileExists() {
-    const cFileSystem fs;
-    return fs.FileExists(ProgramFolder() / g_sFileDati);
+    return g_oFileSystem->FileExists(ProgramFolder() / g_sFileDati);
 }
 
 bool Main() {

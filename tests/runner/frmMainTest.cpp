@@ -1,12 +1,13 @@
+#include "runner/frmMain.h"
+
 #include "WindowFixture.h"
 #include "bank/cDocumento.h"
 #include "bank/cQuesiti.h"
 #include "compose/BuildTest.h"
-#include "runner/frmMain.h"
-#include "trainer/Main.h"
 #include "state/ModGlobal.h"
-#include "trainer/Navigation.h"
 #include "stats/cRecordBase.h"
+#include "trainer/Main.h"
+#include "trainer/Navigation.h"
 
 #include <QCheckBox>
 #include <QComboBox>

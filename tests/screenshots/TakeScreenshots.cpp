@@ -1,12 +1,12 @@
 // Drives the real trainer windows and saves what they show as PNG files, for looking at them
 // as a user would and for the README. Run it under a display of the wanted size:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/take_screenshots docs/
-#include "platform/qt/Italian.h"
 #include "platform/MessageBox.h"
-#include "trainer/Main.h"
+#include "platform/qt/Italian.h"
 #include "state/ModGlobal.h"
-#include "trainer/Navigation.h"
 #include "stats/frmStatistiche.h"
+#include "trainer/Main.h"
+#include "trainer/Navigation.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,10 +1,11 @@
+#include "shell/frmStart.h"
+
 #include "WindowFixture.h"
 #include "bank/cQuesiti.h"
-#include "platform/qt/Preferences.h"
 #include "platform/ProcessStarter.h"
-#include "trainer/Main.h"
+#include "platform/qt/Preferences.h"
 #include "state/ModGlobal.h"
-#include "shell/frmStart.h"
+#include "trainer/Main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace sq {
 namespace {
@@ -224,6 +226,9 @@ TEST_F(SetupWindow, printingHandsTheTestOverAndTheReloadedWindowStartsTheWizard)
         return true;
     });
     QWidget* w = Open();
+    // The window's own check for a pending print runs once, 100 ms after it opens; on a busy
+    // machine the click could come first and that check would find the print.
+    ASSERT_TRUE(WaitFor([&] { return !Child<QTimer>(w, "timLanciaStampa")->isActive(); }));
     Button(w, "ckAbilitaTempo")->setChecked(true);
     Edit(w, "txtOre")->setText("nonsense"); // not looked at when printing
     QTest::mouseClick(Button(w, "cmdStampa"), Qt::LeftButton);

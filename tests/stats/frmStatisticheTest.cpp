@@ -1,8 +1,9 @@
+#include "stats/frmStatistiche.h"
+
 #include "WindowFixture.h"
-#include "trainer/Main.h"
 #include "state/ModGlobal.h"
 #include "stats/cRecordBase.h"
-#include "stats/frmStatistiche.h"
+#include "trainer/Main.h"
 
 #include <QApplication>
 #include <QComboBox>
