@@ -2,21 +2,19 @@
 
 #include "bank/cDocumento.h"
 #include "bank/cQuesiti.h"
-#include "platform/Clock.h"
-#include "platform/Cp1252.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/DesignLabel.h"
 #include "platform/qt/FileDialog.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/Screen.h"
+#include "runner/TestRun.h"
 #include "runner/frmBrano.h"
 #include "runner/frmImmagineDyn.h"
 #include "runner/frmMessage.h"
 #include "shell/ModThemes.h"
 #include "shell/SessionFile.h"
 #include "state/ModGlobal.h"
-#include "stats/AnswerLog.h"
 #include "stats/cRecordBase.h"
 
 #include <QApplication>
@@ -90,10 +88,6 @@ void WrapCaption(QPushButton* button) {
 
 QString Name(const char* base, int i) {
     return QStringLiteral("%1(%2)").arg(base).arg(i);
-}
-
-QString TwoDigits(int n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 void Inform(const std::string& text, const std::string& title, MessageIcon icon) {
@@ -241,36 +235,12 @@ int frmMain::NumRisposte() const {
 }
 
 const QuesitoPtr& frmMain::Current() const {
-    return g_oQuesiti->Item(nPosizione_);
+    return run_->Current();
 }
 
-cRecordSpec frmMain::ReadStats(std::int32_t codice) {
-    try {
-        if (g_oRecordBase) {
-            return g_oRecordBase->ReadRecord(codice);
-        }
-    } catch (const std::exception& e) {
-        ReportStatsFailure("leggere", e);
-    }
-    return {};
-}
-
-void frmMain::WriteStats(std::int32_t codice, const cRecordSpec& record) {
-    try {
-        if (g_oRecordBase) {
-            g_oRecordBase->WriteRecord(codice, record);
-        }
-    } catch (const std::exception& e) {
-        ReportStatsFailure("registrare", e);
-    }
-}
-
-void frmMain::ReportStatsFailure(const char* what, const std::exception& e) {
-    if (!statsFailureShown_) {
-        statsFailureShown_ = true;
-        Inform(std::string("Impossibile ") + what +
-                   " le statistiche dei quesiti: " + Utf8ToCp1252(e.what()) + ".",
-               "Studiaquiz", MessageIcon::Error);
+void frmMain::ShowStatsFailure() {
+    if (const std::string failure = run_->TakeStatsFailure(); !failure.empty()) {
+        Inform(failure, "Studiaquiz", MessageIcon::Error);
     }
 }
 
@@ -278,9 +248,7 @@ void frmMain::InizializzaTest() {
     nLenQuesito_ = 0;
     timUI_->stop();
     PlaceTwips(picStatDomanda_, 0, 840, 1650, 1005);
-    nPosizione_ = 0;
-    nEsatteTest_ = 0;
-    nQuesitiPassati_ = 0;
+    run_ = std::make_unique<TestRun>(g_oQuesiti, g_oRecordBase);
     small_ = SchermoPiccolo(ScreenHeightPixels());
     boxes_ = InitialAnswerBoxes(NumRisposte(), small_);
     for (std::size_t i = 0; i < 5; ++i) {
@@ -292,9 +260,7 @@ void frmMain::InizializzaTest() {
     if (g_nOre != 0 || g_nMinuti != 0) {
         lbHdrTempo_->move(TwipsToPixelsX(0), TwipsToPixelsY(3990));
         lbTempo_->move(TwipsToPixelsX(0), TwipsToPixelsY(4200));
-        nOreResidue_ = g_nOre;
-        nMinutiResidui_ = g_nMinuti;
-        nSecondiResidui_ = 0;
+        countDown_ = CountDown(g_nOre, g_nMinuti);
         AggiornaTempo(true);
         timCountDown_->start();
     } else {
@@ -302,62 +268,40 @@ void frmMain::InizializzaTest() {
         lbTempo_->setVisible(false);
     }
     if (g_nPosizioneRipresa != -1 && !closing_) {
-        nPosizione_ = g_nPosizioneRipresa;
-        nEsatteTest_ = g_nEsatteRipresa;
-        ProssimoQuesito(true);
+        const bool shown = run_->Riprendi(g_nPosizioneRipresa, g_nEsatteRipresa);
+        ShowStatsFailure();
+        if (shown) {
+            MostraQuesito(run_->Posizione());
+        }
     }
 }
 
 void frmMain::ProssimoQuesito(bool nonContare) {
-    const int count = g_oQuesiti ? g_oQuesiti->Count() : 0;
-    while (count > 0) {
-        if (nPosizione_ >= count) {
-            int k = 0;
-            for (int j = 1; j <= count; ++j) {
-                if (g_oQuesiti->Item(j)->RispostaData == 0) {
-                    k = j;
-                    break;
-                }
-            }
-            if (k == 0) {
-                break;
-            }
-            AggiornaPunteggio(nPosizione_ + 1);
-            nPosizione_ = k - 1;
-        }
-        ++nPosizione_;
-        if (g_oQuesiti->Item(nPosizione_)->RispostaData == 0) {
-            MostraQuesito(nPosizione_, nonContare);
-            timUI_->start();
-            return;
-        }
+    const bool shown = run_->ProssimoQuesito(nonContare);
+    ShowStatsFailure();
+    if (shown) {
+        MostraQuesito(run_->Posizione());
+        timUI_->start();
+        return;
     }
-    const int percent = count > 0 ? nEsatteTest_ * 100 / count : 0;
-    Inform("  TEST COMPLETATO!\r\n\r\nSono stati indovinati " + std::to_string(nEsatteTest_) +
-               " quesiti, pari al " + std::to_string(percent) + "% delle " + std::to_string(count) +
-               " domande totali.",
-           "Studiaquiz", MessageIcon::Warning);
+    Inform(run_->CompletionText(), "Studiaquiz", MessageIcon::Warning);
     closing_ = true;
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void frmMain::MostraQuesito(int posizione, bool nonContare) {
-    const QuesitoPtr& q = g_oQuesiti->Item(posizione);
-    cRecordSpec record = ReadStats(q->Codice);
+void frmMain::MostraQuesito(int posizione) {
+    const QuesitoPtr& q = Current();
+    const cRecordSpec& record = run_->RecordMostrato();
     lbnVisual_->setText(QString::number(record.nVisualizzate));
     lbnEsatte_->setText(QString::number(record.nEsatte));
     lbnErrate_->setText(QString::number(record.nSbagliate));
     for (QLabel* l : {lbnVisual_, lbnEsatte_, lbnErrate_}) {
         l->adjustSize();
     }
-    if (!nonContare) {
-        ++record.nVisualizzate;
-        WriteStats(q->Codice, record);
-    }
-    AggiornaPunteggio(posizione);
+    AggiornaPunteggio();
     lbNumero_->setText(QStringLiteral("Quesito n.%1 su %2 totali - (codice %3)")
                            .arg(posizione)
-                           .arg(g_oQuesiti->Count())
+                           .arg(run_->Count())
                            .arg(q->IDGazzetta));
     lbNumero_->adjustSize();
     cmdLeggiBrano_->setVisible(!q->Immagine.empty() || !q->Hint.empty() || !q->Brano.empty());
@@ -403,21 +347,16 @@ void frmMain::MostraQuesito(int posizione, bool nonContare) {
     }
 }
 
-void frmMain::AggiornaPunteggio(int posizione) {
-    nQuesitiPassati_ = std::max(nQuesitiPassati_, posizione - 1);
-    QString line =
-        QStringLiteral("Risposte esatte: %1 su %2").arg(nEsatteTest_).arg(nQuesitiPassati_);
-    if (nQuesitiPassati_ > 0) {
-        line += QStringLiteral("  (%1%)").arg(nEsatteTest_ * 100 / nQuesitiPassati_);
-    }
-    lbContaRisposte_->setText(line);
+void frmMain::AggiornaPunteggio() {
+    lbContaRisposte_->setText(ToQString(run_->ScoreLine()));
     lbContaRisposte_->adjustSize();
 }
 
 void frmMain::MostraContrassegno(const cQuesito& q) {
-    const cRecordSpec record = ReadStats(q.Codice);
+    const bool marked = run_->Contrassegnata(q);
+    ShowStatsFailure();
     auto* caption = cmdAddRipetere_->findChild<QLabel*>("caption");
-    if (record.bnUltimoEsito == cRecordSpec::kMarcataErrata) {
+    if (marked) {
         lbDaRipetere_->setText(ToQString("Questa domanda \xE8 contrassegnata come \"ERRATA\"."));
         caption->setText("Clicca qui per rimuoverla dalla lista");
         PlaceTwips(cmdAddRipetere_, 30, 750, 1725, 795);
@@ -430,13 +369,9 @@ void frmMain::MostraContrassegno(const cQuesito& q) {
 }
 
 void frmMain::ToggleMark() {
-    const QuesitoPtr& q = Current();
-    cRecordSpec record = ReadStats(q->Codice);
-    record.bnUltimoEsito = record.bnUltimoEsito == cRecordSpec::kMarcataErrata
-                               ? cRecordSpec::kMarcaTolta
-                               : cRecordSpec::kMarcataErrata;
-    WriteStats(q->Codice, record);
-    MostraContrassegno(*q);
+    run_->ToggleMark();
+    ShowStatsFailure();
+    MostraContrassegno(*Current());
 }
 
 void frmMain::RevealAnswer() {
@@ -446,7 +381,7 @@ void frmMain::RevealAnswer() {
 }
 
 void frmMain::Rispondi(int i) {
-    if (closing_ || !g_oQuesiti || nPosizione_ < 1 || nPosizione_ > g_oQuesiti->Count()) {
+    if (closing_ || run_->Posizione() < 1 || run_->Posizione() > run_->Count()) {
         return;
     }
     timUI_->stop();
@@ -454,21 +389,8 @@ void frmMain::Rispondi(int i) {
         ColoraRisposta(j, j == i ? 2 : 0);
     }
     const QuesitoPtr q = Current();
-    q->RispostaData = i + 1;
-    const bool right = q->RispostaData == q->RispostaCorretta;
-    AppendLogLine("DOM:" + Clock::RegionalDateTime(Clock::Now()) + "|" + std::to_string(q->Codice) +
-                  "|" + (right ? "1" : "0"));
-    if (right) {
-        ++nEsatteTest_;
-    }
-    cRecordSpec record = ReadStats(q->Codice);
-    if (right) {
-        ++record.nEsatte;
-    } else {
-        record.bnUltimoEsito = cRecordSpec::kMarcataErrata;
-        ++record.nSbagliate;
-    }
-    WriteStats(q->Codice, record);
+    run_->Rispondi(i);
+    ShowStatsFailure();
     frmMessage feedback(this);
     feedback.SetMainForm(this);
     feedback.SetRispostaCorretta(q->RispostaCorretta);
@@ -509,33 +431,26 @@ void frmMain::SaveSession() {
     const auto path =
         AskFileName(this, {true, "Registra sessione", "Test in sospeso (*.test)|*.test|"});
     if (!path.empty()) {
-        SaveSessionFile(path, nPosizione_);
+        SaveSessionFile(path, run_->Posizione());
     }
 }
 
 void frmMain::AggiornaTempo(bool iniziale) {
-    lbTempo_->setText(TwoDigits(nOreResidue_) + ":" + TwoDigits(nMinutiResidui_) + ":" +
-                      TwoDigits(nSecondiResidui_));
+    lbTempo_->setText(ToQString(countDown_.Text()));
     lbTempo_->adjustSize();
-    if (!iniziale && nOreResidue_ == 0 && nMinutiResidui_ == 0 && nSecondiResidui_ == 0) {
+    if (!iniziale && countDown_.Scaduto()) {
         timCountDown_->stop();
         Inform("\r\n!!! TEMPO SCADUTO !!!\r\n \r\n", "Attenzione!", MessageIcon::Error);
     }
 }
 
 void frmMain::CountDownTick() {
-    if (--nSecondiResidui_ < 0) {
-        nSecondiResidui_ = 59;
-        if (--nMinutiResidui_ < 0) {
-            nMinutiResidui_ = 59;
-            --nOreResidue_;
-        }
-    }
+    countDown_.Tick();
     AggiornaTempo(false);
 }
 
 void frmMain::PointerTick() {
-    if (!g_oQuesiti || nPosizione_ < 1 || nPosizione_ > g_oQuesiti->Count()) {
+    if (closing_ || run_->Posizione() < 1 || run_->Posizione() > run_->Count()) {
         return;
     }
     const QPoint at = mapFromGlobal(PointerPosition());
@@ -699,6 +614,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     closing_ = true;
     timUI_->stop();
     timCountDown_->stop();
+    run_.reset(); // it holds the statistics file open too
     g_oRecordBase.reset();
     g_oDocumento.reset();
     g_oQuesiti.reset();
