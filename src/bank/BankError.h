@@ -2,14 +2,13 @@
 // 1 to 5, a duplicate code, a text that does not convert, a field that does not decode.
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "platform/Error.h"
 
 namespace sq {
 
-class BankError : public std::runtime_error {
+class BankError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 } // namespace sq

@@ -77,24 +77,6 @@ std::optional<double> RegionalNumber(const QString& text) {
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-// "True", "False" or a number, as the preferences store flags; anything else is unreadable.
-std::optional<bool> ReadFlag(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.compare("True", Qt::CaseInsensitive) == 0) {
-        return true;
-    }
-    if (t.compare("False", Qt::CaseInsensitive) == 0) {
-        return false;
-    }
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    return ok ? std::optional<bool>(n != 0) : std::nullopt;
-}
-
-QString Flag(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 } // namespace
 
 frmStart::frmStart(QWidget* parent)
@@ -359,7 +341,7 @@ void frmStart::LoadPreferences() {
     };
     for (const auto& [box, pref] : flags) {
         box->setChecked(true);
-        if (auto value = ReadFlag(GetSetting(pref.first, pref.second))) {
+        if (auto value = ParseFlag(FromQString(GetSetting(pref.first, pref.second)))) {
             box->setChecked(*value);
         }
     }
@@ -376,9 +358,9 @@ void frmStart::SavePreferences() {
     }
     SaveSetting("Ordine", QString::number(cbOrdine_->currentIndex()));
     SaveSetting("IDIniziale", txtNumeroIniziale_->text().trimmed());
-    SaveSetting("DontMixAnswers", Flag(ckDontMixAnswers_->isChecked()));
-    SaveSetting("RecordErrors", Flag(ckRecordBad_->isChecked()));
-    SaveSetting("LowerCase", Flag(ckLowerCase_->isChecked()));
+    SaveSetting("DontMixAnswers", FlagText(ckDontMixAnswers_->isChecked()));
+    SaveSetting("RecordErrors", FlagText(ckRecordBad_->isChecked()));
+    SaveSetting("LowerCase", FlagText(ckLowerCase_->isChecked()));
 }
 
 void frmStart::UpdateOrderControls() {

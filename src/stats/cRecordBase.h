@@ -6,9 +6,10 @@
 // killed right after it.
 #pragma once
 
+#include "platform/Error.h"
+
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace sq {
@@ -28,9 +29,9 @@ struct cRecordSpec {
 };
 
 // Reads and writes on a closed object, or refused by the system, raise this to the caller.
-class RecordFileError : public std::runtime_error {
+class RecordFileError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 class cRecordBase {
