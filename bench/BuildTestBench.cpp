@@ -2,6 +2,7 @@
 // with a statistics file in which a quarter of the questions have been answered and a tenth
 // are marked wrong. Each run includes loading the bank, as a test start does.
 #include "BankGenerator.h"
+#include "TempFolder.h"
 #include "bank/cQuesiti.h"
 #include "compose/BuildTest.h"
 #include "compose/ExamComposition.h"
@@ -19,7 +20,7 @@ namespace {
 using namespace sq;
 
 const std::filesystem::path& Folder(int questions) {
-    static bench::ScratchFolder scratch("sqbench-buildtest");
+    static test::TempFolder scratch("sqbench-buildtest");
     static std::map<int, std::filesystem::path> folders;
     auto& folder = folders[questions];
     if (folder.empty()) {

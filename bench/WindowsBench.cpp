@@ -4,6 +4,7 @@
 //   - from an answer's feedback closing to the next question painted;
 //   - the statistics window filled and painted.
 #include "BankGenerator.h"
+#include "TempFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -28,7 +29,7 @@ using namespace sq;
 
 // Program folders holding "vrx2010.dat": the demo bank, or a generated one.
 const std::filesystem::path& Folder(int questions) {
-    static bench::ScratchFolder scratch("sqbench-windows");
+    static test::TempFolder scratch("sqbench-windows");
     static std::map<int, std::filesystem::path> folders;
     auto& folder = folders[questions];
     if (folder.empty()) {

@@ -23,7 +23,6 @@ public:
     int Count() const;
     int Posizione() const { return nPosizione_; } // 1-based; 0 before the first question
     int EsatteTest() const { return nEsatteTest_; }
-    int QuesitiPassati() const { return nQuesitiPassati_; }
     const QuesitoPtr& Current() const;
 
     // Moves to the next unanswered question, wrapping round; false when every question is

@@ -60,11 +60,6 @@ void SetButtonColour(QPushButton* button, const QColor& colour) {
     button->setProperty("designColour", colour);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
-                  const QFont& font, const QColor& colour) {
-    return DesignLabel(parent, text, left, top, font, colour, name);
-}
-
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QFont& font,
                         const QColor& colour) {
     auto* button = new QPushButton(text, parent);
@@ -123,21 +118,21 @@ void frmMain::BuildControls() {
     picStatDomanda_->setObjectName("picStatDomanda");
     const QFont header = DesignFont("Arial", 9);
     const QFont count = DesignFont("Arial", 11.25, true);
-    lbhdrVisual_ = MakeLabel(picStatDomanda_, "lbhdrVisual", "Visualizzazioni:", 90, 30, header,
-                             QColor(255, 255, 128));
-    lbnVisual_ = MakeLabel(picStatDomanda_, "lbnVisual", "0", 90, 210, count, Qt::white);
-    lbhdrEsatte_ = MakeLabel(picStatDomanda_, "lbhdrEsatte", "Esatte:", 90, 510, header,
-                             QColor(192, 255, 192));
+    lbhdrVisual_ = DesignLabel(picStatDomanda_, "Visualizzazioni:", 90, 30, header,
+                               QColor(255, 255, 128), "lbhdrVisual");
+    lbnVisual_ = DesignLabel(picStatDomanda_, "0", 90, 210, count, Qt::white, "lbnVisual");
+    lbhdrEsatte_ = DesignLabel(picStatDomanda_, "Esatte:", 90, 510, header, QColor(192, 255, 192),
+                               "lbhdrEsatte");
     lbnEsatte_ =
-        MakeLabel(picStatDomanda_, "lbnEsatte", "0", 90, 690, count, QColor(192, 255, 192));
-    lbhdrErrate_ = MakeLabel(picStatDomanda_, "lbhdrErrate", "Errate:", 930, 510, header,
-                             QColor(255, 128, 128));
+        DesignLabel(picStatDomanda_, "0", 90, 690, count, QColor(192, 255, 192), "lbnEsatte");
+    lbhdrErrate_ = DesignLabel(picStatDomanda_, "Errate:", 930, 510, header, QColor(255, 128, 128),
+                               "lbhdrErrate");
     lbnErrate_ =
-        MakeLabel(picStatDomanda_, "lbnErrate", "0", 930, 690, count, QColor(255, 128, 128));
-    lbHdrTempo_ = MakeLabel(picSide_, "lbHdrTempo", "TEMPO", 0, 990,
-                            DesignFont("Arial", 9.75, true, true), QColor(255, 240, 240));
-    lbTempo_ = MakeLabel(picSide_, "lbTempo", "00:00:00", 0, 1200, DesignFont("Arial", 18.75, true),
-                         Qt::white);
+        DesignLabel(picStatDomanda_, "0", 930, 690, count, QColor(255, 128, 128), "lbnErrate");
+    lbHdrTempo_ = DesignLabel(picSide_, "TEMPO", 0, 990, DesignFont("Arial", 9.75, true, true),
+                              QColor(255, 240, 240), "lbHdrTempo");
+    lbTempo_ = DesignLabel(picSide_, "00:00:00", 0, 1200, DesignFont("Arial", 18.75, true),
+                           Qt::white, "lbTempo");
     const QFont bold = DesignFont("MS Sans Serif", 8.25, true);
     cmdSalva_ = MakeButton(picSide_, "cmdSalva", "Registra sessione",
                            DesignFont("MS Sans Serif", 8.25), QColor(255, 192, 192));
@@ -155,8 +150,8 @@ void frmMain::BuildControls() {
     picErrata_ = new QWidget(this);
     picErrata_->setObjectName("picErrata");
     PlaceTwips(picErrata_, 300, 5000, 1800, 1605);
-    lbDaRipetere_ = MakeLabel(picErrata_, "lbDaRipetere", "", 30, 30, DesignFont("Arial", 9),
-                              QColor(255, 0, 0));
+    lbDaRipetere_ = DesignLabel(picErrata_, "", 30, 30, DesignFont("Arial", 9), QColor(255, 0, 0),
+                                "lbDaRipetere");
     lbDaRipetere_->setWordWrap(true);
     PlaceTwips(lbDaRipetere_, 30, 30, 1725, 705);
     cmdAddRipetere_ = MakeButton(picErrata_, "cmdAddRipetere", "", DesignFont("Arial", 8.25),
@@ -165,21 +160,21 @@ void frmMain::BuildControls() {
 
     picTop_ = new QWidget(this);
     picTop_->setObjectName("picTop");
-    lbLogoSQ_ = MakeLabel(picTop_, "lbLogoSQ", "studiaquiz", 330, 75,
-                          DesignFont("Arial", 12.75, true), QColor(160, 160, 160));
+    lbLogoSQ_ = DesignLabel(picTop_, "studiaquiz", 330, 75, DesignFont("Arial", 12.75, true),
+                            QColor(160, 160, 160), "lbLogoSQ");
     lbNumero_ =
-        MakeLabel(picTop_, "lbNumero", "", 2220, 90, DesignFont("Tahoma", 9.75, true), Qt::black);
-    lbDifficolta_ = MakeLabel(picTop_, "lbDifficolta", "", 6840, 120,
-                              DesignFont("Tahoma", 8.25, true), Qt::black);
+        DesignLabel(picTop_, "", 2220, 90, DesignFont("Tahoma", 9.75, true), Qt::black, "lbNumero");
+    lbDifficolta_ = DesignLabel(picTop_, "", 6840, 120, DesignFont("Tahoma", 8.25, true), Qt::black,
+                                "lbDifficolta");
     lbDifficolta_->setAlignment(Qt::AlignCenter);
     PlaceTwips(lbDifficolta_, 6840, 120, 660, 195);
-    lbContaRisposte_ = MakeLabel(picTop_, "lbContaRisposte", "", 7590, 90,
-                                 DesignFont("Tahoma", 9.75, true), Qt::black);
+    lbContaRisposte_ = DesignLabel(picTop_, "", 7590, 90, DesignFont("Tahoma", 9.75, true),
+                                   Qt::black, "lbContaRisposte");
 
-    lbArgomento_ =
-        MakeLabel(this, "lbArgomento", "", 2415, 495, DesignFont("Tahoma", 8.25, true), Qt::white);
+    lbArgomento_ = DesignLabel(this, "", 2415, 495, DesignFont("Tahoma", 8.25, true), Qt::white,
+                               "lbArgomento");
     lbQuesito_ =
-        MakeLabel(this, "lbQuesito", "", 2400, 690, DesignFont("Verdana", 12, true), Qt::white);
+        DesignLabel(this, "", 2400, 690, DesignFont("Verdana", 12, true), Qt::white, "lbQuesito");
     lbQuesito_->setWordWrap(true);
     lbQuesito_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -192,12 +187,12 @@ void frmMain::BuildControls() {
         auto* strip = new QWidget(box);
         strip->setObjectName(Name("picRispSide", i));
         PlaceTwips(strip, -360, -30, 1005, stripTops[i]);
-        auto* letter =
-            MakeLabel(strip, Name("lbLetter", i).toLatin1().constData(), QString(QChar('A' + i)),
-                      390, 120, DesignFont("Arial Black", 33.75, true), QColor(192, 192, 192));
+        auto* letter = DesignLabel(strip, QString(QChar('A' + i)), 390, 120,
+                                   DesignFont("Arial Black", 33.75, true), QColor(192, 192, 192),
+                                   Name("lbLetter", i).toLatin1().constData());
         auto* text =
-            MakeLabel(box, Name("lbRisposta", i).toLatin1().constData(), "", kAnswerTextLeft,
-                      kAnswerTextTop, DesignFont("Tahoma", 11, true), QColor(0, 0, 128));
+            DesignLabel(box, "", kAnswerTextLeft, kAnswerTextTop, DesignFont("Tahoma", 11, true),
+                        QColor(0, 0, 128), Name("lbRisposta", i).toLatin1().constData());
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         for (QWidget* w : std::initializer_list<QWidget*>{box, strip, letter, text}) {

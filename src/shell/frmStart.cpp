@@ -24,16 +24,16 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 namespace sq {
 
@@ -48,11 +48,6 @@ const QStringList kOrders = {"Casuale",
                              "SIMULAZIONE ESAME"};
 const QStringList kNumbers = {"Tutti", "30", "60", "90", "150", "200", "500"};
 const QColor kBackground(64, 64, 64);
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, const QFont& font,
-                  const QColor& colour = Qt::white, const char* name = nullptr) {
-    return DesignLabel(parent, text, left, top, font, colour, name);
-}
 
 // A Yes/No question defaults to No; so does any answer that is not Yes.
 bool AskYesNo(const std::string& text) {
@@ -83,7 +78,8 @@ frmStart::frmStart(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("frmStart");
     setAttribute(Qt::WA_DeleteOnClose);
-    // Loading: every step goes on whatever the one before it did.
+    // Loading. No step here throws: a bank that cannot be read leaves the topic list with
+    // its "all topics" entry only.
     g_oFileSystem = std::make_shared<cFileSystem>();
     setWindowTitle(ToQString("Studiaquiz - " + g_sTitoloEdizione));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -97,23 +93,21 @@ frmStart::frmStart(QWidget* parent)
     ClearExamComposition();
     DefineExamComposition();
     FillTopicList(g_sFileArea);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
 }
 
 void frmStart::BuildControls() {
     // The title block on the left.
-    MakeLabel(this, "studiaquiz", 300, 150, DesignFont("Arial", 33, true), QColor(255, 200, 96));
-    MakeLabel(this, "il software per la preparazione", 360, 1080, DesignFont("Arial", 11),
-              QColor(224, 224, 224));
-    MakeLabel(this, "ai concorsi pubblici", 360, 1350, DesignFont("Arial", 11),
-              QColor(224, 224, 224));
-    MakeLabel(this, "Polizia di Stato", 360, 1950, DesignFont("Arial", 18, true),
-              QColor(160, 200, 255));
-    MakeLabel(this, "80 Commissari - 2010", 360, 2400, DesignFont("Arial", 12, true), Qt::white);
-    auto* version =
-        MakeLabel(this, " v3.48 ", 360, 2820, DesignFont("Arial", 8.25, true), QColor(64, 64, 64));
+    DesignLabel(this, "studiaquiz", 300, 150, DesignFont("Arial", 33, true), QColor(255, 200, 96));
+    DesignLabel(this, "il software per la preparazione", 360, 1080, DesignFont("Arial", 11),
+                QColor(224, 224, 224));
+    DesignLabel(this, "ai concorsi pubblici", 360, 1350, DesignFont("Arial", 11),
+                QColor(224, 224, 224));
+    DesignLabel(this, "Polizia di Stato", 360, 1950, DesignFont("Arial", 18, true),
+                QColor(160, 200, 255));
+    DesignLabel(this, "80 Commissari - 2010", 360, 2400, DesignFont("Arial", 12, true), Qt::white);
+    auto* version = DesignLabel(this, " v3.48 ", 360, 2820, DesignFont("Arial", 8.25, true),
+                                QColor(64, 64, 64));
     version->setAutoFillBackground(true);
     QPalette vp = version->palette();
     vp.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -135,34 +129,34 @@ void frmStart::BuildControls() {
 
     // The choices on the right.
     const QFont labelFont = DesignFont("Arial", 9, true);
-    lbArgomenti_ =
-        MakeLabel(this, "Selezionare l'argomento:", 4440, 150, labelFont, Qt::white, "lbArgomenti");
+    lbArgomenti_ = DesignLabel(this, "Selezionare l'argomento:", 4440, 150, labelFont, Qt::white,
+                               "lbArgomenti");
     lstArgomenti_ = new QListWidget(this);
     lstArgomenti_->setObjectName("lstArgomenti");
     lstArgomenti_->setFont(DesignFont("Arial", 9));
     PlaceTwips(lstArgomenti_, 4440, 420, 6150, 1620);
 
-    MakeLabel(this, "Sequenza dei quesiti: ", 4440, 2190, labelFont);
+    DesignLabel(this, "Sequenza dei quesiti: ", 4440, 2190, labelFont, Qt::white);
     cbOrdine_ = new QComboBox(this);
     cbOrdine_->setObjectName("cbOrdine");
     cbOrdine_->setFont(DesignFont("Arial", 9));
     PlaceTwips(cbOrdine_, 6840, 2130, 3750, 360);
 
-    lbHdrNumeroIniziale_ = MakeLabel(this, "A partire dal quesito N.:", 4440, 2640, labelFont,
-                                     Qt::white, "lbHdrNumeroIniziale");
+    lbHdrNumeroIniziale_ = DesignLabel(this, "A partire dal quesito N.:", 4440, 2640, labelFont,
+                                       Qt::white, "lbHdrNumeroIniziale");
     txtNumeroIniziale_ = new QLineEdit(this);
     txtNumeroIniziale_->setObjectName("txtNumeroIniziale");
     txtNumeroIniziale_->setMaxLength(5);
     txtNumeroIniziale_->setAlignment(Qt::AlignRight);
     PlaceTwips(txtNumeroIniziale_, 6840, 2580, 900, 330);
 
-    MakeLabel(this, "Numero di quesiti: ", 4440, 3090, labelFont);
+    DesignLabel(this, "Numero di quesiti: ", 4440, 3090, labelFont, Qt::white);
     cbNumero_ = new QComboBox(this);
     cbNumero_->setObjectName("cbNumero");
     cbNumero_->setFont(DesignFont("Arial", 9));
     PlaceTwips(cbNumero_, 6840, 3030, 1500, 360);
 
-    MakeLabel(this, "Tempo massimo:", 4440, 3540, labelFont);
+    DesignLabel(this, "Tempo massimo:", 4440, 3540, labelFont, Qt::white);
     ckAbilitaTempo_ = new QPushButton("Attiva", this);
     ckAbilitaTempo_->setObjectName("ckAbilitaTempo");
     ckAbilitaTempo_->setCheckable(true);
@@ -175,13 +169,13 @@ void frmStart::BuildControls() {
     txtOre_->setObjectName("txtOre");
     txtOre_->setAlignment(Qt::AlignRight);
     PlaceTwips(txtOre_, 0, 45, 540, 330);
-    MakeLabel(picBack_, "Ore", 600, 90, labelFont);
-    MakeLabel(picBack_, ":", 1080, 60, labelFont);
+    DesignLabel(picBack_, "Ore", 600, 90, labelFont, Qt::white);
+    DesignLabel(picBack_, ":", 1080, 60, labelFont, Qt::white);
     txtMin_ = new QLineEdit("50", picBack_);
     txtMin_->setObjectName("txtMin");
     txtMin_->setAlignment(Qt::AlignRight);
     PlaceTwips(txtMin_, 1230, 45, 540, 330);
-    MakeLabel(picBack_, "Minuti", 1830, 90, labelFont);
+    DesignLabel(picBack_, "Minuti", 1830, 90, labelFont, Qt::white);
 
     auto check = [this](const char* name, const QString& text, int top) {
         auto* c = new QCheckBox(text, this);
@@ -198,14 +192,14 @@ void frmStart::BuildControls() {
     ckRecordBad_ = check("ckRecordBad", "Registra le risposte errate", 4350);
     ckLowerCase_ = check("ckLowerCase", "Visualizza domande in lettere tutte minuscole", 4680);
 
-    MakeLabel(this, "Combinazione colori: ", 4440, 5070, labelFont);
+    DesignLabel(this, "Combinazione colori: ", 4440, 5070, labelFont, Qt::white);
     cbTema_ = new QComboBox(this);
     cbTema_->setObjectName("cbTema");
     cbTema_->setFont(DesignFont("Arial", 9));
     PlaceTwips(cbTema_, 6840, 5010, 2700, 360);
 
-    lbSelezioneArea_ = MakeLabel(this, "Selezionare la lingua:", 4440, 5490, labelFont, Qt::white,
-                                 "lbSelezioneArea");
+    lbSelezioneArea_ = DesignLabel(this, "Selezionare la lingua:", 4440, 5490, labelFont, Qt::white,
+                                   "lbSelezioneArea");
     optArea0_ = new QRadioButton("Inglese", this);
     optArea0_->setObjectName("optArea(0)");
     PlaceTwips(optArea0_, 6840, 5430, 1200, 360);
@@ -262,13 +256,12 @@ void frmStart::BuildControls() {
 
 void frmStart::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (firstActivation_) {
+    if (std::exchange(firstActivation_, false)) {
         FirstActivation();
     }
 }
 
 void frmStart::FirstActivation() {
-    firstActivation_ = false;
     lbSelezioneArea_->setVisible(false);
     optArea0_->setVisible(false);
     optArea1_->setVisible(false);

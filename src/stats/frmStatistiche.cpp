@@ -13,24 +13,18 @@
 #include "stats/cRecordBase.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <utility>
 
 namespace sq {
 
 namespace {
 
 constexpr const char* kAllTopics = "TUTTI GLI ARGOMENTI";
-
-QLabel* Label(QWidget* parent, const QString& text, int left, int top, const QColor& colour,
-              bool bold) {
-    return DesignLabel(parent, text, left, top, DesignFont("Arial", 8.25, bold), colour);
-}
 
 } // namespace
 
@@ -40,13 +34,14 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setFixedSize(TwipsToPixelsX(10020), TwipsToPixelsY(6990));
 
-    Label(this, "Statistiche dell'argomento:", 120, 150, Qt::black, true);
+    DesignLabel(this, "Statistiche dell'argomento:", 120, 150, DesignFont("Arial", 8.25, true),
+                Qt::black);
     cbArgomenti_ = new QComboBox(this);
     cbArgomenti_->setObjectName("cbArgomenti");
     PlaceTwips(cbArgomenti_, 2400, 90, 3900, 345);
-    auto* hint = Label(
+    auto* hint = DesignLabel(
         this, "Cliccare sulle intestazioni delle colonne per cambiare l'ordinamento delle righe. ",
-        6450, 60, QColor(128, 0, 128), false);
+        6450, 60, DesignFont("Arial", 8.25, false), QColor(128, 0, 128));
     hint->setWordWrap(true);
     PlaceTwips(hint, 6450, 60, 3450, 420);
 
@@ -75,11 +70,11 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     lvDomande_->horizontalHeader()->setStretchLastSection(true);
     PlaceTwips(lvDomande_, 120, 540, 9780, 5490);
 
-    Label(this, "NB:", 120, 6120, Qt::black, true);
-    auto* nb = Label(
+    DesignLabel(this, "NB:", 120, 6120, DesignFont("Arial", 8.25, true), Qt::black);
+    auto* nb = DesignLabel(
         this,
         "La colonna \"E\" indica le domande a cui hai risposto almeno una volta in maniera ERRATA.",
-        480, 6120, Qt::black, false);
+        480, 6120, DesignFont("Arial", 8.25, false), Qt::black);
     nb->setWordWrap(true);
     PlaceTwips(nb, 480, 6120, 4080, 660);
 
@@ -108,9 +103,7 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
 
     topic_ = g_nArgomento;
     FillTopics();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
 }
 
 frmStatistiche::~frmStatistiche() = default;
@@ -136,8 +129,7 @@ void frmStatistiche::FillTopics() {
 
 void frmStatistiche::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (firstActivation_) {
-        firstActivation_ = false;
+    if (std::exchange(firstActivation_, false)) {
         Refill();
     }
 }

@@ -54,6 +54,14 @@ int ScreenHeightPixels() {
     return screen ? screen->geometry().height() : 768;
 }
 
+void CentreOnScreen(QWidget* window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect centred = window->rect();
+        centred.moveCenter(screen->availableGeometry().center());
+        window->move(centred.topLeft());
+    }
+}
+
 QPoint PointerPosition() {
     return FixedPointer() ? *FixedPointer() : QCursor::pos();
 }

@@ -20,8 +20,11 @@ QRect TwipsToPixels(int left, int top, int width, int height);
 // Gives a control its design geometry, in twips.
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 
-// The screen's available height in pixels.
+// The primary screen's whole height in pixels, task bar included (768 without a screen).
 int ScreenHeightPixels();
+
+// Moves a top-level window to the middle of the primary screen's free area.
+void CentreOnScreen(QWidget* window);
 
 // The pointer in global pixels; tests fix it.
 QPoint PointerPosition();

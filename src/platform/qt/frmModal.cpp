@@ -10,8 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
+#include <utility>
 
 namespace sq {
 
@@ -43,9 +43,7 @@ frmModal::frmModal(IModalProcess& process, QWidget* parent)
     row->addWidget(lbText_, 1);
     row->addWidget(cmdAnnulla_);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
     if (!process_.AbortAllowed()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         waitCursor_ = true;
@@ -60,14 +58,12 @@ frmModal::~frmModal() {
 
 void frmModal::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!firstActivation_) {
-        return;
+    if (std::exchange(firstActivation_, false)) {
+        cmdAnnulla_->setVisible(process_.AbortAllowed());
+        cmdAnnulla_->setEnabled(process_.AbortAllowed());
+        // Run once the window has painted, from the event loop of exec().
+        QTimer::singleShot(0, this, &frmModal::Run);
     }
-    firstActivation_ = false;
-    cmdAnnulla_->setVisible(process_.AbortAllowed());
-    cmdAnnulla_->setEnabled(process_.AbortAllowed());
-    // Run once the window has painted, from the event loop of exec().
-    QTimer::singleShot(0, this, &frmModal::Run);
 }
 
 void frmModal::Run() {
