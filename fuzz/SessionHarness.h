@@ -250,6 +250,8 @@ inline void CheckResumed(const std::vector<std::string_view>& lines) {
     SQ_FUZZ_CHECK(g_nOre == 0 && g_nMinuti == 0);
     SQ_FUZZ_CHECK(g_nEsatteRipresa == test.NumRisposteEsatte());
     SQ_FUZZ_CHECK(g_nPosizioneRipresa >= -1); // -1 starts afresh; else the index to go on from
+    SQ_FUZZ_CHECK(test.Count() > 0);          // an empty test is refused
+    SQ_FUZZ_CHECK(g_nPosizioneRipresa < test.Count());
     SQ_FUZZ_CHECK(test.RisposteDate().size() == static_cast<std::size_t>(test.Count()));
     SQ_FUZZ_CHECK(test.RisposteCorrette().size() == static_cast<std::size_t>(test.Count()));
 
@@ -316,6 +318,10 @@ inline void CheckRoundTrip() {
     Clock::Fix(kNow + std::chrono::hours(24));
     const ResumeResult again = ResumeSession(h.resaved, kTopicEntries);
     Clock::Fix(kNow);
+    if (order == kOrdineSimulazione && again.outcome == ResumeOutcome::Failed &&
+        again.description.starts_with("il test \xE8 vuoto")) {
+        return; // the new draw holds none of the saved questions
+    }
     SQ_FUZZ_CHECK(again.outcome == ResumeOutcome::Resumed);
     CheckResumed(Lines(text));
     if (order == kOrdineSimulazione) {
@@ -330,8 +336,9 @@ inline void CheckRoundTrip() {
     } else {
         SQ_FUZZ_CHECK(Codes(*g_oQuesiti) == codes);
         SQ_FUZZ_CHECK(g_oQuesiti->RisposteDate() == given);
+        // The same questions: the same position. (An exam's moves with the questions kept.)
+        SQ_FUZZ_CHECK(g_nPosizioneRipresa == position - 1);
     }
-    SQ_FUZZ_CHECK(g_nPosizioneRipresa == position - 1);
     SQ_FUZZ_CHECK(g_nArgomento == topic && g_nOrdine == order);
     SQ_FUZZ_CHECK(g_bDontMixAnswers == dontMix && g_bRecordErrors == recordErrors);
 }

@@ -1,18 +1,23 @@
-// cDocumento::LoadFromBuffer on arbitrary bytes, with and without a faults list.
+// cDocumento::LoadFromBuffer on arbitrary bytes, with and without a faults list, and the same
+// bytes as a real file through LoadFromText and LoadArgomentiFromText.
 //
 // Bad lines are skipped, never fatal, and asking for the faults only reports them: both loads
 // give the same document. Question and topic codes are their 1-based positions, a question's
 // topic is one of the document's own, and a Visual getter either gives a text or raises
 // BankError. A load that reports no fault has checked every scrambled value, so then no
 // Visual getter may raise; and such a bank, saved and read back, gives the same questions.
+// Read from a file, the bank is the one read from memory with the same faults, and the topic
+// reader, which reads the file by pieces, finds the first block of topics the loader finds.
 #include "FuzzCheck.h"
 #include "bank/BankError.h"
 #include "bank/cDocumento.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -97,6 +102,74 @@ void CheckSameQuestions(const sq::cDocumento& a, const sq::cDocumento& b) {
     }
 }
 
+// The input as a file beside the saved bank, so the loader reads it as the trainer does.
+const std::filesystem::path& InputPath() {
+    static const std::filesystem::path path = [] {
+        std::filesystem::path p = SavePath();
+        p += ".input";
+        return p;
+    }();
+    return path;
+}
+
+// The first block of topics, as the whole-text loader would number them.
+std::vector<std::string> FirstTopicBlock(std::string_view text) {
+    if (text.substr(0, sq::kUtf8Bom.size()) == sq::kUtf8Bom) {
+        text.remove_prefix(sq::kUtf8Bom.size());
+    }
+    sq::cArgomenti topics;
+    bool done = false;
+    sq::ForEachLine(text, [&](std::string_view line) {
+        if (done || line.size() > sq::kMaxBankLine) {
+            return;
+        }
+        if (line.substr(0, 3) == "AM:") {
+            topics.Add(line.substr(3));
+        } else if (topics.Count() > 0) {
+            done = true;
+        }
+    });
+    std::vector<std::string> names;
+    for (const auto& topic : topics) {
+        names.push_back(topic->Descrizione);
+    }
+    return names;
+}
+
+void CheckFromFile(std::string_view text, const sq::cDocumento& fromMemory,
+                   const sq::BankFaults& memoryFaults) {
+    const auto& path = InputPath();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        SQ_FUZZ_CHECK(out.good());
+    }
+    sq::cDocumento fromFile;
+    sq::BankFaults fileFaults;
+    fromFile.LoadFromText(path, &fileFaults);
+    CheckShape(fromFile);
+    CheckSameQuestions(fromMemory, fromFile);
+    SQ_FUZZ_CHECK(fromFile.Codifica() == fromMemory.Codifica());
+    SQ_FUZZ_CHECK(fileFaults.size() == memoryFaults.size());
+    for (std::size_t i = 0; i < fileFaults.size(); ++i) {
+        SQ_FUZZ_CHECK(fileFaults[i].line == memoryFaults[i].line &&
+                      fileFaults[i].kind == memoryFaults[i].kind &&
+                      fileFaults[i].detail == memoryFaults[i].detail);
+    }
+
+    sq::SetProgramFolder(path.parent_path());
+    sq::cDocumento topics;
+    topics.LoadArgomentiFromText(path.filename());
+    sq::SetProgramFolder({});
+    std::vector<std::string> names;
+    for (const auto& topic : *topics.Argomenti()) {
+        names.push_back(topic->Descrizione);
+    }
+    SQ_FUZZ_CHECK(names == FirstTopicBlock(text));
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -111,12 +184,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checked.LoadFromBuffer(text, &faults);
     CheckShape(checked);
     CheckSameQuestions(plain, checked);
+    SQ_FUZZ_CHECK(plain.Codifica() == checked.Codifica());
+    CheckFromFile(text, checked, faults);
 
+    // Line 0 is the whole file; the rest come in the order of their lines.
     int lines = 0;
     sq::ForEachLine(text, [&lines](std::string_view) { ++lines; });
     int previous = 0;
     for (const auto& fault : faults) {
-        SQ_FUZZ_CHECK(fault.line >= 1 && fault.line <= lines && fault.line >= previous);
+        SQ_FUZZ_CHECK(fault.line >= 0 && fault.line <= lines && fault.line >= previous);
         previous = fault.line;
     }
 

@@ -17,10 +17,17 @@ enum class BankFaultKind {
     DuplicateTopic,      // a topic name already declared (case ignored): adds nothing
     BadAnswerCount,      // an "NR:" value outside 3 to 5
     FieldDoesNotDecode,  // a scrambled value that does not decode
+    CutField,            // a scrambled value cut short: its length is not a multiple of five
+    LineTooLong,         // a line far beyond any real bank, refused by the loader
+    BareCarriageReturn,  // a CR that does not end a CR LF: lines the trainer reads as one
+    QuestionWithoutText, // a question with no "QD:" text (on its "QI:" line)
+    TooFewAnswers,       // fewer answers than the bank's answer count (on its "QI:" line)
+    NoQuestions,         // the whole file: no "QI:" line at all
+    NotWindows1252,      // the whole file: another encoding, named in the detail
 };
 
 struct BankFault {
-    int line = 0; // 1-based
+    int line = 0; // 1-based; 0 for what concerns the whole file
     BankFaultKind kind = BankFaultKind::UnknownTag;
     std::string detail; // which field, or the decoder's description
 };

@@ -95,15 +95,7 @@ bool IsScrambledLine(std::string_view line) {
     return false;
 }
 
-bool EncodeBankFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                    std::string* error) {
-    std::string plain;
-    if (!ReadWholeFile(source, plain)) {
-        if (error) {
-            *error = "impossibile leggere " + source.string();
-        }
-        return false;
-    }
+std::string EncodeBankText(std::string_view plain) {
     std::string bank;
     bank.reserve(plain.size() * 2);
     ForEachLine(plain, [&bank](std::string_view line) {
@@ -115,8 +107,20 @@ bool EncodeBankFile(const std::filesystem::path& source, const std::filesystem::
         }
         bank.append(kLineEnd);
     });
+    return bank;
+}
+
+bool EncodeBankFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                    std::string* error) {
+    std::string plain;
     std::string why;
-    if (!WriteFileAtomically(target, bank, &why)) {
+    if (!ReadWholeFile(source, plain, &why)) {
+        if (error) {
+            *error = "impossibile leggere " + source.string() + ": " + why;
+        }
+        return false;
+    }
+    if (!WriteFileAtomically(target, EncodeBankText(plain), &why)) {
         if (error) {
             *error = "impossibile scrivere " + target.string() + ": " + why;
         }

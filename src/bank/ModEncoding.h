@@ -23,9 +23,12 @@ std::string DecodeField(std::string_view stored);
 // "IM:", "HI:", "LE:", "NO:", "QD:", and every line beginning with "R".
 bool IsScrambledLine(std::string_view line);
 
-// The bank file from a plain bank text: every scrambled line's value encoded without dashes,
-// every other line copied; lines end with CR LF. False, with `error` set, when the source
-// cannot be read or the target cannot be written (the target is then left as it was).
+// The bank file of a plain bank text: every scrambled line's value encoded without dashes,
+// every other line copied; lines end with CR LF.
+std::string EncodeBankText(std::string_view plain);
+
+// EncodeBankText from the file `source` to the file `target`. False, with `error` set, when
+// the source cannot be read or the target cannot be written (the target is then left as it was).
 bool EncodeBankFile(const std::filesystem::path& source, const std::filesystem::path& target,
                     std::string* error = nullptr);
 

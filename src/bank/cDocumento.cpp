@@ -3,10 +3,14 @@
 #include "bank/BankError.h"
 #include "bank/ModEncoding.h"
 #include "bank/ParseNumber.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
+#include <utility>
 
 namespace sq {
 
@@ -40,6 +44,13 @@ public:
 
     void Line(std::string_view line) {
         ++lineNumber_;
+        if (line.size() > kMaxBankLine) {
+            Fault(BankFaultKind::LineTooLong, std::to_string(line.size()) + " byte");
+            return;
+        }
+        if (faults_ && line.find('\r') != std::string_view::npos) {
+            Fault(BankFaultKind::BareCarriageReturn);
+        }
         if (line.size() < 3) {
             Fault(BankFaultKind::EmptyLine);
             return;
@@ -70,6 +81,33 @@ public:
             Field(value, [](cQuesito& q, std::string v) { q.Immagine = std::move(v); });
         } else {
             Unknown(tag);
+        }
+    }
+
+    // What only the whole file tells: no question at all, and questions the test window
+    // cannot show whole (no text, fewer answers than the bank offers).
+    void Finish() {
+        if (!faults_) {
+            return;
+        }
+        if (questionLines_.empty()) {
+            faults_->push_back({0, BankFaultKind::NoQuestions, {}});
+        }
+        const int wanted = std::min<int>(doc_.NumRisposte(), cQuesito::kMaxRisposte);
+        int position = 0;
+        for (const auto& q : *doc_.Quesiti()) {
+            const int line = questionLines_[static_cast<std::size_t>(position++)];
+            if (q->Descrizione.empty()) {
+                faults_->push_back({line, BankFaultKind::QuestionWithoutText, {}});
+            }
+            int answers = 0;
+            for (int slot = 1; slot <= wanted; ++slot) {
+                answers += q->Risposta(slot).empty() ? 0 : 1;
+            }
+            if (answers < wanted) {
+                faults_->push_back({line, BankFaultKind::TooFewAnswers,
+                                    std::to_string(answers) + " di " + std::to_string(wanted)});
+            }
         }
     }
 
@@ -122,6 +160,9 @@ private:
             start = comma + 1;
         }
         current_ = doc_.Quesiti()->Add(++counter_).get();
+        if (faults_) {
+            questionLines_.push_back(lineNumber_);
+        }
         static constexpr const char* kNames[] = {"numero ufficiale", "argomento", "difficolta'",
                                                  "risposta corretta"};
         for (std::size_t i = 0; i < 4; ++i) {
@@ -162,10 +203,18 @@ private:
             return;
         }
         if (faults_) {
-            try {
-                DecodeField(value);
-            } catch (const BankError& e) {
-                Fault(BankFaultKind::FieldDoesNotDecode, e.what());
+            // A value cut short (a file that ended mid-write) leaves half a group, which the
+            // decoder passes over without a word.
+            const auto symbols = value.size() - static_cast<std::size_t>(
+                                                    std::count(value.begin(), value.end(), '-'));
+            if (symbols % 5 != 0) {
+                Fault(BankFaultKind::CutField, std::to_string(symbols) + " simboli");
+            } else {
+                try {
+                    DecodeField(value);
+                } catch (const BankError& e) {
+                    Fault(BankFaultKind::FieldDoesNotDecode, e.what());
+                }
             }
         }
         set(*current_, std::string(value));
@@ -176,6 +225,7 @@ private:
     cQuesito* current_ = nullptr;
     std::int32_t counter_ = 0;
     int lineNumber_ = 0;
+    std::vector<int> questionLines_; // the "QI:" line of each question, when faults are asked
 };
 
 } // namespace
@@ -213,18 +263,67 @@ void cDocumento::GetRangePerArgomento(const cArgomento& argomento, std::int32_t&
 
 void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
     argomenti_->Clear();
-    std::ifstream in(ProgramFolder() / nomeFile, std::ios::binary);
+    const int fd = OpenRegularFile(ProgramFolder() / nomeFile);
+    if (fd < 0) {
+        return;
+    }
+    // Read by pieces and line by line, since only the first block is wanted; a line beyond
+    // the limit is passed over without being kept, as the loader refuses it.
     std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+    bool tooLong = false;
+    bool first = true;
+    bool done = false;
+    // As the whole-file loader splits: CR LF or LF ends a line, a CR at the very end stays.
+    auto endOfLine = [&](bool newline) {
+        std::string_view text(line);
+        if (first && text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+            text.remove_prefix(kUtf8Bom.size());
         }
-        if (line.compare(0, 3, "AM:") == 0) {
-            argomenti_->Add(std::string_view(line).substr(3));
+        first = false;
+        if (newline && !text.empty() && text.back() == '\r') {
+            text.remove_suffix(1);
+        }
+        if (tooLong || text.size() > kMaxBankLine) {
+            // neither a topic nor the end of the block
+        } else if (text.substr(0, 3) == "AM:") {
+            argomenti_->Add(text.substr(3));
         } else if (argomenti_->Count() > 0) {
+            done = true;
+        }
+        line.clear();
+        tooLong = false;
+    };
+    char buffer[1 << 16];
+    while (!done) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            if (!line.empty() || tooLong) {
+                endOfLine(false);
+            }
             break;
         }
+        std::string_view piece(buffer, static_cast<std::size_t>(n));
+        while (!piece.empty() && !done) {
+            const std::size_t newline = piece.find('\n');
+            const std::string_view part = piece.substr(0, newline);
+            // Room for a byte order mark and a CR beyond the longest line.
+            if (!tooLong && line.size() + part.size() <= kMaxBankLine + kUtf8Bom.size() + 1) {
+                line.append(part);
+            } else {
+                tooLong = true;
+                line.clear();
+            }
+            if (newline == std::string_view::npos) {
+                break;
+            }
+            endOfLine(true);
+            piece.remove_prefix(newline + 1);
+        }
     }
+    ::close(fd);
 }
 
 void cDocumento::LoadFromText(const std::filesystem::path& nomeFile, BankFaults* faults) {
@@ -234,14 +333,65 @@ void cDocumento::LoadFromText(const std::filesystem::path& nomeFile, BankFaults*
         return;
     }
     LoadFromBuffer(text, faults);
+    if (!faults && codifica_ != BankEncoding::Windows1252) {
+        ShowMessage({"Il file della banca dati " + nomeFile.filename().string() + " \xE8 in " +
+                         BankEncodingName(codifica_) +
+                         " e non in Windows-1252: le lettere accentate appariranno sbagliate.",
+                     "Attenzione!", MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok});
+    }
 }
+
+namespace {
+
+// Most of a bank's text is scrambled: the encoding shows in the topic names and in the decoded
+// texts, of which the first questions are enough (an Italian bank has accents everywhere).
+BankEncoding TextEncoding(const cDocumento& doc) {
+    constexpr int kSampleQuestions = 200;
+    std::string sample;
+    for (const auto& topic : *doc.Argomenti()) {
+        sample += topic->Descrizione;
+        sample += '\n';
+    }
+    int taken = 0;
+    for (const auto& q : *doc.Quesiti()) {
+        if (++taken > kSampleQuestions) {
+            break;
+        }
+        for (const std::string* field :
+             {&std::as_const(q->Descrizione), &q->Risposta(1), &q->Risposta(2)}) {
+            try {
+                sample += DecodeField(*field);
+                sample += '\n';
+            } catch (const BankError&) {
+                // a value that does not decode says nothing of the encoding
+            }
+        }
+    }
+    return DetectBankEncoding(sample);
+}
+
+} // namespace
 
 void cDocumento::LoadFromBuffer(std::string_view text, BankFaults* faults) {
     Clear();
+    const bool bom = text.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+    if (bom) {
+        text.remove_prefix(kUtf8Bom.size());
+    }
     // No reservation ahead: counting the questions first costs another memchr per line, as
     // much as splitting the text, while growing the collection costs little.
     BankReader reader(*this, faults);
     ForEachLine(text, [&reader](std::string_view line) { reader.Line(line); });
+    reader.Finish();
+    codifica_ = bom ? BankEncoding::Utf8Bom : TextEncoding(*this);
+    if (faults) {
+        if (codifica_ != BankEncoding::Windows1252) {
+            faults->push_back({0, BankFaultKind::NotWindows1252, BankEncodingName(codifica_)});
+        }
+        // Faults of the whole file first, then by line.
+        std::stable_sort(faults->begin(), faults->end(),
+                         [](const BankFault& a, const BankFault& b) { return a.line < b.line; });
+    }
 }
 
 bool cDocumento::SaveToFile(const std::filesystem::path& nomeFile) const {

@@ -5,6 +5,7 @@
 // "IM:", "R1:".."R5:" fields of the current question). Bad lines are skipped, never fatal.
 #pragma once
 
+#include "bank/BankEncoding.h"
 #include "bank/BankFault.h"
 #include "bank/cArgomenti.h"
 #include "bank/cQuesiti.h"
@@ -14,6 +15,10 @@
 #include <string_view>
 
 namespace sq {
+
+// A line longer than this is refused: no real bank comes near it, and one such line (a topic
+// name of many megabytes) would freeze every window that shows it.
+inline constexpr std::size_t kMaxBankLine = std::size_t{1} << 20;
 
 class cDocumento {
 public:
@@ -40,11 +45,17 @@ public:
     void LoadArgomentiFromText(const std::filesystem::path& nomeFile);
 
     // Clears the document and reads the bank file at the full path `nomeFile`; a file that
-    // cannot be opened leaves it empty. When `faults` is given, every line skipped or not
-    // used is listed there, and every scrambled value is also checked to decode.
+    // cannot be opened, or is no regular file, leaves it empty. When `faults` is given, every
+    // line skipped or not used is listed there, every scrambled value is also checked to
+    // decode, and questions the test window cannot show whole are listed on their "QI:" line;
+    // without it, a bank that is not Windows-1252 text is told to the user with a warning.
     void LoadFromText(const std::filesystem::path& nomeFile, BankFaults* faults = nullptr);
-    // The same on a bank text already in memory.
+    // The same on a bank text already in memory, without the warning. A leading UTF-8 byte
+    // order mark is passed over, so the first topic is not lost.
     void LoadFromBuffer(std::string_view text, BankFaults* faults = nullptr);
+
+    // The encoding the last load found.
+    BankEncoding Codifica() const { return codifica_; }
 
     // Writes the bank file at the full path `nomeFile`, replacing it atomically; false (and
     // the old file untouched) on any error, such as a question without topic.
@@ -60,6 +71,7 @@ private:
     std::shared_ptr<cArgomenti> argomenti_;
     std::shared_ptr<cQuesiti> quesiti_;
     std::int32_t numRisposte_ = 4;
+    BankEncoding codifica_ = BankEncoding::Windows1252;
 };
 
 } // namespace sq

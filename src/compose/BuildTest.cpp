@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "state/ModGlobal.h"
+#include "stats/StatisticsRemap.h"
 #include "stats/cRecordBase.h"
 
 namespace sq {
@@ -14,8 +15,12 @@ void OpenRecordBase() {
     g_oRecordBase = std::make_shared<cRecordBase>();
     const auto path = ProgramFolder() / GetRecordFileName();
     if (!g_oFileSystem->FileExists(path)) {
-        g_oDocumento->InitializeRecordBase(path);
+        // Never "delete, then create": a second trainer building its first test at the same
+        // instant would delete the file this one has just made.
+        cRecordBase fresh;
+        fresh.OpenOrCreate(path, g_oDocumento->Quesiti()->Count());
     }
+    KeepStatisticsWithBank(path, *g_oDocumento->Quesiti());
     g_oRecordBase->OpenExisting(path);
 }
 

@@ -17,4 +17,9 @@ public:
     std::filesystem::path GetTempFolder() const;
 };
 
+// Makes `folder` a folder only this user can enter (0700), creating it when missing. An
+// existing one must be a real folder (not a link), ours, and writable by nobody else; one that
+// others may only read is closed to them. False, with `error` in UTF-8, otherwise.
+bool MakePrivateFolder(const std::filesystem::path& folder, std::string* error = nullptr);
+
 } // namespace sq

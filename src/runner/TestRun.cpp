@@ -45,7 +45,7 @@ bool TestRun::ProssimoQuesito(bool nonContare) {
             mostrato_ = ReadStats(q->Codice);
             if (!nonContare) {
                 cRecordSpec viewed = mostrato_;
-                ++viewed.nVisualizzate;
+                AddOneSaturating(viewed.nVisualizzate);
                 WriteStats(q->Codice, viewed);
             }
             AggiornaPunteggio(nPosizione_);
@@ -72,11 +72,11 @@ bool TestRun::Rispondi(int i) {
     }
     cRecordSpec record = ReadStats(q->Codice);
     if (right) {
-        ++record.nEsatte;
+        AddOneSaturating(record.nEsatte);
     } else {
         // Every wrong answer marks the question, whatever the user chose to record.
         record.bnUltimoEsito = cRecordSpec::kMarcataErrata;
-        ++record.nSbagliate;
+        AddOneSaturating(record.nSbagliate);
     }
     WriteStats(q->Codice, record);
     return right;

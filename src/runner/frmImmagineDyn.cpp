@@ -2,8 +2,10 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/qt/Screen.h"
+#include "runner/PictureFile.h"
 #include "runner/PictureViewerLayout.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
@@ -65,15 +67,27 @@ void frmImmagineDyn::resizeEvent(QResizeEvent* event) {
     AdattaFinestra();
 }
 
-// A picture that is missing or does not read leaves the box empty at its design size, unreported.
+// A picture that is missing or does not read leaves the box empty at its design size, unreported;
+// so does anything that is not a regular file, and a picture too large to be a real one.
 void frmImmagineDyn::CaricaImmagine() {
     if (!quesito_) {
         return;
     }
     const auto path =
         ProgramFolder() / "img" / ("dom" + std::to_string(quesito_->IDGazzetta) + ".gif");
-    QImageReader reader(QString::fromStdString(path.string()));
-    const QImage picture = reader.read();
+    std::string bytes;
+    QImage picture;
+    if (ReadPictureFile(path, bytes)) {
+        QByteArray data =
+            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QSize size = reader.size();
+        if (PictureSizeAllowed(size.width(), size.height())) {
+            picture = reader.read();
+        }
+    }
     if (!picture.isNull()) {
         const QPixmap pixmap = QPixmap::fromImage(picture);
         picImg_->setPixmap(pixmap);

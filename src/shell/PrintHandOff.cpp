@@ -8,16 +8,40 @@
 #include "shell/SessionFile.h"
 #include "state/ModGlobal.h"
 
+#include <cstdlib>
+#include <unistd.h>
+
 namespace sq {
 
+std::filesystem::path HandOffFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    std::filesystem::path base;
+    if (runtime && std::filesystem::path(runtime).is_absolute() &&
+        std::filesystem::is_directory(runtime, ec)) {
+        base = runtime;
+    } else {
+        base = g_oFileSystem->GetTempFolder();
+    }
+    return base / ("studiaquiz-" + std::to_string(::geteuid()));
+}
+
 std::filesystem::path HandOffPath() {
-    return g_oFileSystem->GetTempFolder() / "miprint.tmp";
+    return HandOffFolder() / "miprint.tmp";
 }
 
 void HandOffTest() {
     if (g_oQuesiti && g_oQuesiti->Count() > kMaxQuesitiStampa) {
         ShowMessage({"E' possibile stampare solo fino a 1000 quesiti per volta.", "Attenzione!",
                      MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok});
+        return;
+    }
+    std::string error;
+    if (!MakePrivateFolder(HandOffFolder(), &error)) {
+        // Nothing is pending: the wizard must not read a file we could not place safely.
+        ShowMessage(
+            {"Errore inaspettato nella registrazione della sessione: " + Utf8ToCp1252(error) + ".",
+             "Studiaquiz", MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
         return;
     }
     SaveSessionFile(HandOffPath(), 0);

@@ -9,8 +9,7 @@
 #include "platform/TextFile.h"
 #include "state/ModGlobal.h"
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 
 namespace sq {
 
@@ -94,13 +93,41 @@ void SetTopic(std::int32_t topic, const std::vector<std::string>& topicEntries) 
 
 // The question on screen, counted from 1; 0 (a hand-off file) starts from the first. A
 // negative number would point before the test, where the test window cannot start.
-void SetPosition(std::string_view line) {
+std::int32_t SetPosition(std::string_view line) {
     const std::int32_t position = Number(line);
     if (position < 0) {
         throw ResumeError("posizione non valida \"" + std::string(line) + "\"");
     }
     g_nPosizioneRipresa = position - 1;
     g_nEsatteRipresa = 0;
+    return position;
+}
+
+// The codes line's entries, without the empty one after the last ";".
+std::size_t SavedCount(const std::vector<std::string_view>& codes) {
+    return !codes.empty() && codes.back().empty() ? codes.size() - 1 : codes.size();
+}
+
+// The saved position, as a place in the restored test: a position beyond the saved test cannot
+// be one of its questions and is refused; when some saved questions are no longer there, the
+// test resumes at the first one kept from the saved position on, and never beyond its end.
+void PlacePosition(std::int32_t position, std::size_t savedCount,
+                   const std::vector<std::size_t>& entries, const cQuesiti& restored) {
+    if (restored.Count() == 0) {
+        throw ResumeError{"il test \xE8 vuoto: nessuno dei suoi quesiti si trova nella banca dati"};
+    }
+    if (static_cast<std::size_t>(position) > savedCount) {
+        throw ResumeError{"posizione " + std::to_string(position) + " oltre la fine del test di " +
+                          std::to_string(savedCount) + " quesiti"};
+    }
+    if (position == 0) {
+        return;
+    }
+    std::int32_t before = 0;
+    for (std::size_t entry : entries) {
+        before += entry < static_cast<std::size_t>(position - 1) ? 1 : 0;
+    }
+    g_nPosizioneRipresa = std::min(before, restored.Count() - 1);
 }
 
 void Rebuild() {
@@ -144,7 +171,7 @@ void ResumeCurrent(const SessionReader& file, const std::vector<std::string>& to
     const auto settings = Split(file.Line(2), '|');
     CheckBank(Field(settings, 2));
     SetTopic(Number(Field(settings, 1)), topicEntries);
-    SetPosition(file.Line(3));
+    const std::int32_t position = SetPosition(file.Line(3));
     g_nOrdine = Number(Field(settings, 3));
     g_nNumero = 0;
     g_bDontMixAnswers = Boolean(Field(settings, 5));
@@ -170,6 +197,7 @@ void ResumeCurrent(const SessionReader& file, const std::vector<std::string>& to
             entries.push_back(i);
         }
     }
+    PlacePosition(position, SavedCount(codes), entries, *restored);
     RestoreAnswers(*restored, entries, file.Line(5), file.Line(6));
     Finish(restored);
 }
@@ -177,7 +205,7 @@ void ResumeCurrent(const SessionReader& file, const std::vector<std::string>& to
 void ResumeOld(const SessionReader& file, const std::vector<std::string>& topicEntries) {
     CheckBank(file.Line(2));
     SetTopic(Number(file.Line(3)), topicEntries);
-    SetPosition(file.Line(4));
+    const std::int32_t position = SetPosition(file.Line(4));
     g_nOrdine = 0;
     g_nNumero = 0;
     g_bDontMixAnswers = false;
@@ -203,6 +231,7 @@ void ResumeOld(const SessionReader& file, const std::vector<std::string>& topicE
         restored->AddObject(q);
         entries.push_back(i);
     }
+    PlacePosition(position, SavedCount(codes), entries, *restored);
     RestoreAnswers(*restored, entries, file.Line(6), file.Line(7));
     Finish(restored);
 }
@@ -250,8 +279,9 @@ bool SaveSessionFile(const std::filesystem::path& path, std::int32_t position) {
 ResumeResult ResumeSession(const std::filesystem::path& path,
                            const std::vector<std::string>& topicEntries) {
     std::string text;
-    if (!ReadWholeFile(path, text)) {
-        return {ResumeOutcome::Failed, Utf8ToCp1252(std::strerror(errno ? errno : EIO))};
+    std::string why;
+    if (!ReadWholeFile(path, text, &why, kMaxSessionFile)) {
+        return {ResumeOutcome::Failed, Utf8ToCp1252(why)};
     }
     const SessionReader file(text);
     try {

@@ -21,6 +21,8 @@ namespace sq {
 
 inline constexpr const char* kSessionTag = "studiaquiz VRX10 SaveFile";
 inline constexpr const char* kOldSessionTag = "__sq_dummyVRX10 SaveFile";
+// A session of the largest test takes a few kilobytes; a file beyond this is refused unread.
+inline constexpr std::size_t kMaxSessionFile = std::size_t{64} << 20;
 
 // Ten fields joined by "|": date and time, topic, bank file, order, number, keep answer
 // order, record errors, hours, minutes, starting number.
@@ -43,7 +45,9 @@ struct ResumeResult {
 };
 
 // Resumes the session at `path`: restores the test settings of the shared state, rebuilds the
-// test from the bank, picks the saved questions by code and restores their answers.
+// test from the bank, picks the saved questions by code and restores their answers. A test
+// left empty (none of its codes in the bank) and a position beyond the saved test are
+// refused; the position is moved to the questions kept.
 // `topicEntries` are the setup window's topic list entries ("all topics" first), from which
 // the topic's display text is taken. Settings changed before a failure keep their new values.
 ResumeResult ResumeSession(const std::filesystem::path& path,

@@ -286,7 +286,13 @@ void frmStart::FillTopicList(const std::string& bankFile) {
     }
     lstArgomenti_->addItem(kAllTopics);
     for (const auto& topic : *doc.Argomenti()) {
-        lstArgomenti_->addItem(ToQString(topic->Descrizione));
+        // A name far beyond any real topic is cut for the list: laying out a line of a
+        // megabyte takes the window seconds.
+        constexpr std::size_t kShown = 300;
+        const std::string& name = topic->Descrizione;
+        lstArgomenti_->addItem(name.size() <= kShown
+                                   ? ToQString(name)
+                                   : ToQString(name.substr(0, kShown)) + QChar(0x2026));
     }
     // With a single topic the test always covers the whole bank.
     const bool single = doc.Argomenti()->Count() == 1;

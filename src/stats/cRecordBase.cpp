@@ -3,6 +3,7 @@
 #include "bank/cDocumento.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -40,11 +41,7 @@ cRecordBase::~cRecordBase() {
 }
 
 bool cRecordBase::CreateNew(const std::filesystem::path& newFileName) {
-    std::error_code ec;
-    if (std::filesystem::exists(newFileName, ec)) {
-        return false;
-    }
-    return Open(newFileName);
+    return Open(newFileName, O_CREAT | O_EXCL);
 }
 
 bool cRecordBase::OpenExisting(const std::filesystem::path& existingFileName) {
@@ -52,23 +49,87 @@ bool cRecordBase::OpenExisting(const std::filesystem::path& existingFileName) {
     if (!std::filesystem::exists(existingFileName, ec)) {
         return false;
     }
-    return Open(existingFileName);
+    return Open(existingFileName, O_CREAT);
 }
 
-bool cRecordBase::Open(const std::filesystem::path& fileName) {
-    CloseRecordBase();
-    const int fd = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+bool cRecordBase::OpenOrCreate(const std::filesystem::path& fileName, std::int32_t records) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (CreateNew(fileName)) {
+            // Sized, not written: a record another program wrote meanwhile stays as it is.
+            struct stat info {};
+            const off_t size = static_cast<off_t>(std::max(records, 0)) * kRecordLength;
+            if (::fstat(handle_, &info) == 0 && info.st_size < size) {
+                [[maybe_unused]] const int ignored = ::ftruncate(handle_, size);
+            }
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+        if (Open(fileName, 0)) {
+            return true; // created by another program an instant ago
+        }
+        if (errno != ENOENT) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool cRecordBase::Open(const std::filesystem::path& fileName, int createFlags) {
+    bool readOnly = false;
+    int fd = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC | createFlags, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM) &&
+        !(createFlags & O_EXCL)) {
+        // Readable but not writable: the counts still show, the writes are refused.
+        fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+        readOnly = true;
+    }
     if (fd < 0) {
+        const int saved = errno;
+        if (!(createFlags & O_EXCL) || saved != EEXIST) {
+            CloseRecordBase();
+        }
+        errno = saved; // an exclusive create that found a file leaves the object as it was
         return false;
     }
+    CloseRecordBase();
+    return Adopt(fd, fileName, readOnly);
+}
+
+bool cRecordBase::Adopt(int fd, const std::filesystem::path& fileName, bool readOnly) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
+        errno = EINVAL;
         return false;
     }
     handle_ = fd;
+    readOnly_ = readOnly;
     fileName_ = fileName;
     return true;
+}
+
+void cRecordBase::FollowName() const {
+    struct stat named {};
+    struct stat open {};
+    if (::stat(fileName_.c_str(), &named) == 0 && ::fstat(handle_, &open) == 0 &&
+        named.st_dev == open.st_dev && named.st_ino == open.st_ino) {
+        return;
+    }
+    bool readOnly = false;
+    int fd = ::open(fileName_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        fd = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
+        readOnly = true;
+    }
+    if (fd < 0) {
+        Raise("il file delle statistiche " + fileName_.filename().string() +
+              " \xC3\xA8 sparito e non si pu\xC3\xB2 ricreare");
+    }
+    ::close(handle_);
+    handle_ = fd;
+    readOnly_ = readOnly;
 }
 
 void cRecordBase::CloseRecordBase() {
@@ -77,6 +138,7 @@ void cRecordBase::CloseRecordBase() {
     }
     ::close(handle_);
     handle_ = -1;
+    readOnly_ = false;
     fileName_.clear();
 }
 
@@ -89,6 +151,7 @@ long long cRecordBase::Offset(std::int32_t nPosition) const {
         errno = EINVAL;
         Raise("bad record number " + std::to_string(nPosition));
     }
+    FollowName();
     return static_cast<long long>(nPosition - 1) * kRecordLength;
 }
 
@@ -120,6 +183,11 @@ cRecordSpec cRecordBase::ReadRecord(std::int32_t nPosition) const {
 }
 
 void cRecordBase::WriteAt(long long offset, const unsigned char* data, std::size_t size) {
+    if (readOnly_) {
+        throw RecordFileError("il file " + fileName_.filename().string() +
+                              " \xC3\xA8 di sola lettura: le risposte di questo test non vi "
+                              "saranno salvate");
+    }
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n =

@@ -10,9 +10,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace sq {
+
+// One more on a counter of the file, which stays at the largest 32-bit value once there.
+inline void AddOneSaturating(std::int32_t& counter) {
+    if (counter < std::numeric_limits<std::int32_t>::max()) {
+        ++counter;
+    }
+}
 
 // The statistics of one question, as one record of the file.
 struct cRecordSpec {
@@ -43,10 +51,15 @@ public:
     cRecordBase(const cRecordBase&) = delete;
     cRecordBase& operator=(const cRecordBase&) = delete;
 
-    // False, and nothing touched, when the file exists already.
+    // False, and nothing touched, when the file exists already; the create is exclusive, so
+    // of two programs creating the same file at once only one succeeds.
     bool CreateNew(const std::filesystem::path& newFileName);
-    // False when the file does not exist or cannot be opened for reading and writing.
+    // False when the file does not exist or cannot be opened. A file we may read but not write
+    // is opened for reading: its records read, and every write raises RecordFileError.
     bool OpenExisting(const std::filesystem::path& existingFileName);
+    // Creates the file with `records` zero records when there is none, or opens the one there
+    // is (also when another program created it an instant earlier): nothing is ever deleted.
+    bool OpenOrCreate(const std::filesystem::path& fileName, std::int32_t records);
     void CloseRecordBase();
 
     cRecordSpec ReadRecord(std::int32_t nPosition) const;
@@ -57,14 +70,21 @@ public:
 
     const std::filesystem::path& FileName() const { return fileName_; }
     bool Initialized() const { return handle_ >= 0; }
+    bool ReadOnly() const { return readOnly_; }
 
 private:
-    bool Open(const std::filesystem::path& fileName);
+    bool Open(const std::filesystem::path& fileName, int createFlags);
+    bool Adopt(int fd, const std::filesystem::path& fileName, bool readOnly);
+    // Before every read and write: when the name no longer leads to the open file (deleted or
+    // replaced meanwhile), the file under the name is opened, or created, in its place, so
+    // that the next answers are not written into a file nobody can see.
+    void FollowName() const;
     long long Offset(std::int32_t nPosition) const;
     void WriteAt(long long offset, const unsigned char* data, std::size_t size);
 
     std::filesystem::path fileName_;
-    int handle_ = -1;
+    mutable int handle_ = -1;
+    mutable bool readOnly_ = false;
 };
 
 } // namespace sq

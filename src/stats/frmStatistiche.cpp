@@ -10,6 +10,7 @@
 #include "platform/qt/frmModal.h"
 #include "state/ModGlobal.h"
 #include "stats/StatisticsModel.h"
+#include "stats/StatisticsRemap.h"
 #include "stats/cRecordBase.h"
 
 #include <QComboBox>
@@ -139,10 +140,12 @@ void frmStatistiche::Refill() {
 }
 
 void frmStatistiche::Execute() {
-    auto records = std::make_shared<cRecordBase>();
-    records->OpenExisting(ProgramFolder() / GetRecordFileName());
+    // The bank first: a changed bank moves the statistics before they are read.
     auto bank = std::make_shared<cDocumento>();
     bank->LoadFromText(ProgramFolder() / g_sFileArea);
+    auto records = std::make_shared<cRecordBase>();
+    KeepStatisticsWithBank(ProgramFolder() / GetRecordFileName(), *bank->Quesiti());
+    records->OpenExisting(ProgramFolder() / GetRecordFileName());
     QuesitiPtr listed = bank->Quesiti();
     if (topic_ < 1) {
         setWindowTitle("Statistiche di tutti gli argomenti");

@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 #include "bank/ModEncoding.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -104,12 +105,58 @@ TEST_F(cDocumentoTest, listsEveryFaultWithItsLine) {
     }
     using K = BankFaultKind;
     const std::vector<std::pair<int, BankFaultKind>> expected = {
-        {1, K::ValueBeforeQuestion}, {3, K::DuplicateTopic},     {4, K::BadNumber},
-        {6, K::LowerCaseTag},        {7, K::FieldDoesNotDecode}, {8, K::UnknownTag},
-        {9, K::NoSuchTopic},         {10, K::MissingField},      {10, K::MissingField},
-        {11, K::BadNumber},          {12, K::EmptyLine},         {13, K::BadAnswerCount},
+        {1, K::ValueBeforeQuestion},  {3, K::DuplicateTopic}, {4, K::BadNumber},
+        {5, K::TooFewAnswers},        {6, K::LowerCaseTag},   {7, K::FieldDoesNotDecode},
+        {8, K::UnknownTag},           {9, K::NoSuchTopic},    {9, K::QuestionWithoutText},
+        {9, K::TooFewAnswers},        {10, K::MissingField},  {10, K::MissingField},
+        {10, K::QuestionWithoutText}, {10, K::TooFewAnswers}, {11, K::BadNumber},
+        {11, K::QuestionWithoutText}, {11, K::TooFewAnswers}, {12, K::EmptyLine},
+        {13, K::BadAnswerCount},
     };
     EXPECT_EQ(expected, got);
+}
+
+// Banks saved as UTF-8 load as before (a byte order mark no longer hides the first topic), and
+// the user is told the encoding; a Windows-1252 bank with accents says nothing.
+TEST_F(cDocumentoTest, aBankInAnotherEncodingIsLoadedWholeAndNamed) {
+    std::vector<MessageRequest> shown;
+    const MessageHandler previous = SetMessageHandler([&shown](const MessageRequest& m) {
+        shown.push_back(m);
+        return MessageAnswer::Ok;
+    });
+    const std::string body = "AM:Storia\r\nQI:1,1,1,1\r\nQD:" +
+                             EncodeField("Perch\xC3\xA9 proprio Citt\xC3\xA0?", false) +
+                             "\r\nR1:" + EncodeField("Cos\xC3\xAC", false) + "\r\n";
+    const struct {
+        std::string text;
+        BankEncoding encoding;
+    } cases[] = {
+        {body, BankEncoding::Utf8},
+        {"\xEF\xBB\xBF" + body, BankEncoding::Utf8Bom},
+        {"AM:Citt\xE0\r\nQI:1,1,1,1\r\nQD:" + EncodeField("Perch\xE9", false) + "\r\n",
+         BankEncoding::Windows1252},
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        dir.Write("bank.dat", c.text);
+        cDocumento doc;
+        doc.LoadFromText(dir / "bank.dat");
+        EXPECT_EQ(c.encoding, doc.Codifica());
+        EXPECT_EQ(1, doc.Argomenti()->Count());
+        EXPECT_EQ(1, doc.Quesiti()->Count());
+        if (c.encoding == BankEncoding::Windows1252) {
+            EXPECT_TRUE(shown.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_EQ("Il file della banca dati bank.dat \xE8 in " +
+                      std::string(BankEncodingName(c.encoding)) +
+                      " e non in Windows-1252: le lettere accentate appariranno sbagliate.",
+                  shown[0].text);
+        EXPECT_EQ(MessageIcon::Warning, shown[0].icon);
+        EXPECT_EQ("Storia", doc.Argomenti()->Item(1)->Descrizione);
+    }
+    SetMessageHandler(previous);
 }
 
 TEST_F(cDocumentoTest, aMissingFileGivesAnEmptyBank) {

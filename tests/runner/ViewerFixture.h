@@ -115,9 +115,8 @@ inline std::string SolidGif(int width, int height) {
     return gif;
 }
 
-// From the test data folder, not __FILE__: a compiler cache may make __FILE__ relative.
-inline const fs::path kDemoPicture =
-    fs::path(SQ_TEST_DATA).parent_path().parent_path() / "data" / "img" / "dom323.gif";
+// The build copies the demo bank's pictures into the program folder.
+inline const fs::path kDemoPicture = fs::path(SQ_PROGRAM_DIR) / "img" / "dom323.gif";
 
 class ViewersTest : public ::testing::Test {
 protected:

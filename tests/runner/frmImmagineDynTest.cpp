@@ -1,6 +1,7 @@
 #include "runner/frmImmagineDyn.h"
 
 #include "ViewerFixture.h"
+#include "runner/PictureFile.h"
 #include "runner/PictureViewerLayout.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <sys/stat.h>
 
 namespace sq {
 namespace {
@@ -58,12 +60,39 @@ TEST_F(ViewersTest, pictureViewerIsNeverNarrowerThanItsMinimum) {
     EXPECT_EQ(TwipsToPixelsX(1800 + 240), window.width());
 }
 
-class ViewersNoPictureTest : public ViewersTest, public ::testing::WithParamInterface<bool> {};
+// What may lie under a picture's name besides a picture. A FIFO or a device once blocked the
+// window for good; a picture beyond the size limits is not decoded.
+enum class NotAPicture { Missing, Garbage, Fifo, Device, Folder, TooWide };
+
+std::string NotAPictureName(const ::testing::TestParamInfo<NotAPicture>& info) {
+    static const char* const kNames[] = {"missing", "unreadable", "fifo",
+                                         "device",  "folder",     "tooWide"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+class ViewersNoPictureTest : public ViewersTest,
+                             public ::testing::WithParamInterface<NotAPicture> {};
 
 TEST_P(ViewersNoPictureTest, leavesTheBoxEmptyAtItsDesignSizeAndSaysNothing) {
-    const bool fileExists = GetParam();
-    if (fileExists) {
+    const fs::path path = Folder() / "img" / "dom55.gif";
+    switch (GetParam()) {
+    case NotAPicture::Missing:
+        break;
+    case NotAPicture::Garbage:
         WritePicture(55, "not a picture at all");
+        break;
+    case NotAPicture::Fifo:
+        ASSERT_EQ(0, ::mkfifo(path.c_str(), 0644));
+        break;
+    case NotAPicture::Device:
+        fs::create_symlink("/dev/zero", path);
+        break;
+    case NotAPicture::Folder:
+        fs::create_directory(path);
+        break;
+    case NotAPicture::TooWide:
+        WritePicture(55, SolidGif(kMaxPictureSide + 1, 1));
+        break;
     }
     frmImmagineDyn window;
     window.SetQuesito(PictureQuestion(55));
@@ -85,9 +114,19 @@ TEST_P(ViewersNoPictureTest, leavesTheBoxEmptyAtItsDesignSizeAndSaysNothing) {
               window.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ViewersNoPictureTest, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "unreadable" : "missing");
-});
+INSTANTIATE_TEST_SUITE_P(Files, ViewersNoPictureTest,
+                         ::testing::Values(NotAPicture::Missing, NotAPicture::Garbage,
+                                           NotAPicture::Fifo, NotAPicture::Device,
+                                           NotAPicture::Folder, NotAPicture::TooWide),
+                         NotAPictureName);
+
+TEST_F(ViewersTest, aPictureAtTheSizeLimitsStillShows) {
+    WritePicture(56, SolidGif(kMaxPictureSide, 1));
+    frmImmagineDyn window;
+    window.SetQuesito(PictureQuestion(56));
+    window.show();
+    EXPECT_EQ(QSize(kMaxPictureSide, 1), window.findChild<QLabel*>("picImg")->pixmap().size());
+}
 
 } // namespace
 } // namespace sq

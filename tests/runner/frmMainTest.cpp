@@ -16,9 +16,33 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <limits>
+#include <unistd.h>
 
 namespace sq {
 namespace {
+
+// Root may write any file: what needs a refused write runs, for a moment, as another user, who
+// may read the program folder but write nothing in it.
+class AsOtherUser {
+public:
+    explicit AsOtherUser(const std::filesystem::path& folder) : root_(::geteuid() == 0) {
+        std::filesystem::permissions(folder, std::filesystem::perms(0755));
+        if (root_) {
+            EXPECT_EQ(0, ::setegid(65534));
+            EXPECT_EQ(0, ::seteuid(65534));
+        }
+    }
+    ~AsOtherUser() {
+        if (root_) {
+            EXPECT_EQ(0, ::seteuid(0));
+            EXPECT_EQ(0, ::setegid(0));
+        }
+    }
+
+private:
+    bool root_;
+};
 
 class TestWindow : public test::WindowFixture {
 protected:
@@ -28,7 +52,8 @@ protected:
     }
 
     // Starts a test of the bank's `count` questions in bank order, answers as in the bank.
-    frmMain* StartInBankOrder(int count, const char* minutes = nullptr) {
+    // `otherUser`: the test starts as another user would start it (see AsOtherUser).
+    frmMain* StartInBankOrder(int count, const char* minutes = nullptr, bool otherUser = false) {
         // Correct answers: B, C, A, D, B.
         const std::vector<test::BankQuestion> all = {test::Q(11, 1, 1, 2), test::Q(12, 1, 2, 3),
                                                      test::Q(13, 2, 3, 1), test::Q(14, 2, 1, 4),
@@ -44,10 +69,17 @@ protected:
             Child<QLineEdit>(setup, "txtOre")->setText("");
             Child<QLineEdit>(setup, "txtMin")->setText(minutes);
         }
-        Child<QPushButton>(setup, "cmdInizia")->click();
+        if (otherUser) {
+            AsOtherUser other(dir.Path());
+            Child<QPushButton>(setup, "cmdInizia")->click();
+        } else {
+            Child<QPushButton>(setup, "cmdInizia")->click();
+        }
         EXPECT_TRUE(WaitFor([] { return Window("frmMain") != nullptr; }));
         auto* runner = dynamic_cast<frmMain*>(Window("frmMain"));
-        shown.clear();
+        if (!otherUser) {
+            shown.clear();
+        }
         return runner;
     }
 
@@ -175,6 +207,56 @@ TEST_F(TestWindow, closingMidTestKeepsWhatWasRecordedAndBringsBackTheSetupWindow
     EXPECT_EQ(0, programEnds);
 }
 
+TEST_F(TestWindow, theStatisticsFileDeletedMidTestIsMadeAgainAndCountersStopAtTheirLargest) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    {
+        cRecordBase file;
+        ASSERT_TRUE(file.CreateNew(dir / "vrx2010.dat.rec"));
+        file.WriteRecord(1, {kMax, 0, kMax, kMax, 0});
+    }
+    frmMain* runner = StartInBankOrder(3);
+    AnswerFeedbackWithEnter();
+    EXPECT_EQ("2147483647", Text("lbnVisual"));
+    QTest::keyClick(runner, Qt::Key_A); // wrong: B is right
+    ASSERT_TRUE(WaitFor([this] { return Text("lbNumero").find("n.2 ") != std::string::npos; }));
+    EXPECT_EQ((cRecordSpec{kMax, 0, kMax, kMax, 2}), Record(1));
+
+    std::filesystem::remove(dir / "vrx2010.dat.rec");
+    QTest::keyClick(runner, Qt::Key_C); // right
+    ASSERT_TRUE(WaitFor([this] { return Text("lbNumero").find("n.3 ") != std::string::npos; }));
+    // The answer and the next view are in the new file; the view of question 2 went with the old.
+    EXPECT_EQ((cRecordSpec{0, 0, 1, 0, 0}), Record(2));
+    EXPECT_EQ(1, Record(3).nVisualizzate);
+    EXPECT_EQ(cRecordSpec{}, Record(1));
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(TestWindow, aReadOnlyStatisticsFileIsToldOnceAndTheTestGoesOnWithTheCountsRead) {
+    {
+        cRecordBase file;
+        ASSERT_TRUE(file.CreateNew(dir / "vrx2010.dat.rec"));
+        file.WriteRecord(1, {4, 0, 3, 1, 2});
+    }
+    std::filesystem::permissions(dir / "vrx2010.dat.rec", std::filesystem::perms(0444));
+    frmMain* runner = StartInBankOrder(2, nullptr, true);
+    ASSERT_EQ(2u, shown.size()); // the question about the settings, then the statistics
+    shown.erase(shown.begin());
+    EXPECT_EQ("Impossibile registrare le statistiche dei quesiti: il file vrx2010.dat.rec \xE8 di "
+              "sola lettura: le risposte di questo test non vi saranno salvate.",
+              shown[0].text);
+    EXPECT_EQ("4", Text("lbnVisual"));
+    EXPECT_EQ("3", Text("lbnEsatte"));
+    EXPECT_EQ("1", Text("lbnErrate"));
+    EXPECT_NE(std::string::npos, Text("lbDaRipetere").find("ERRATA"));
+
+    AnswerFeedbackWithEnter();
+    QTest::keyClick(runner, Qt::Key_B); // right
+    ASSERT_TRUE(WaitFor([this] { return Text("lbNumero").find("n.2 ") != std::string::npos; }));
+    EXPECT_EQ("Risposte esatte: 1 su 1  (100%)", Text("lbContaRisposte"));
+    EXPECT_EQ(1u, shown.size()); // said once
+    EXPECT_EQ((cRecordSpec{4, 0, 3, 1, 2}), Record(1));
+}
+
 TEST_F(TestWindow, anAnnulledQuestionShowsItsNoticeAndNoDifficulty) {
     WriteBank({"Uno"}, {test::Q(21, 1, 9, 3)});
     g_oDocumento = std::make_shared<cDocumento>();
@@ -241,6 +323,14 @@ TEST_F(TestWindow, resumingAFileOfAnotherKindOrBankIsRefusedAndTheSetupWindowSta
          "Il file selezionato non \xE8 relativo alla lingua straniera selezionata."},
         {"studiaquiz VRX10 SaveFile\r\nx|0|vrx2010.dat|0|0|False|True|0|0|1\r\n",
          "Errore inaspettato nel caricamento della sessione: riga 3 mancante."},
+        {"studiaquiz VRX10 SaveFile\r\nx|0|vrx2010.dat|0|0|False|True|0|0|1\r\n"
+         "2147483647\r\n1;2;\r\n00\r\n21\r\n",
+         "Errore inaspettato nel caricamento della sessione: posizione 2147483647 oltre la fine "
+         "del test di 2 quesiti."},
+        {"studiaquiz VRX10 SaveFile\r\nx|0|vrx2010.dat|0|0|False|True|0|0|1\r\n"
+         "1\r\n98;99;\r\n00\r\n21\r\n",
+         "Errore inaspettato nel caricamento della sessione: il test \xE8 vuoto: nessuno dei suoi "
+         "quesiti si trova nella banca dati."},
     };
     for (const auto& c : cases) {
         shown.clear();

@@ -177,6 +177,54 @@ TEST_F(Sessions, refusesFilesOfAnotherKindOrBankAndReportsBrokenOnes) {
     EXPECT_EQ(ResumeOutcome::Failed, ResumeSession(dir / "missing.test", topicEntries).outcome);
 }
 
+// The position is the saved test's: it follows its question when questions before it are gone,
+// and one beyond the saved test, or a test with nothing left, is refused.
+TEST_F(Sessions, thePositionFollowsTheKeptQuestionsAndEmptyOrImpossibleSessionsAreRefused) {
+    const std::string head =
+        std::string(kSessionTag) + "\r\nx|1|vrx2010.dat|0|0|True|False|0|0|1\r\n";
+    const struct {
+        std::string position, codes;
+        ResumeOutcome outcome;
+        int resumeAt; // g_nPosizioneRipresa
+        std::string description;
+    } cases[] = {
+        // 45 belongs to topic 2: the restored test is 3, 5, 7.
+        {"1", "3;45;5;7;", ResumeOutcome::Resumed, 0, ""},
+        {"2", "3;45;5;7;", ResumeOutcome::Resumed, 1, ""}, // on 45: goes on with 5
+        {"4", "3;45;5;7;", ResumeOutcome::Resumed, 2, ""},
+        {"3", "3;5;45;", ResumeOutcome::Resumed, 1, ""}, // past the last kept: the last
+        {"0", "3;45;5;7;", ResumeOutcome::Resumed, -1, ""},
+        {"5", "3;45;5;7;", ResumeOutcome::Failed, 0,
+         "posizione 5 oltre la fine del test di 4 quesiti"},
+        {"2147483647", "3;45;5;7;", ResumeOutcome::Failed, 0,
+         "posizione 2147483647 oltre la fine del test di 4 quesiti"},
+        {"1", "999;45;", ResumeOutcome::Failed, 0,
+         "il test \xE8 vuoto: nessuno dei suoi quesiti si trova nella banca dati"},
+        {"0", "", ResumeOutcome::Failed, 0,
+         "il test \xE8 vuoto: nessuno dei suoi quesiti si trova nella banca dati"},
+    };
+    for (const auto& c : cases) {
+        dir.Write("s.test", head + c.position + "\r\n" + c.codes + "\r\n0000\r\n1111\r\n");
+        const ResumeResult result = ResumeSession(dir / "s.test", topicEntries);
+        EXPECT_EQ(c.outcome, result.outcome) << c.position << " " << c.codes;
+        EXPECT_EQ(c.description, result.description) << c.position << " " << c.codes;
+        if (c.outcome == ResumeOutcome::Resumed) {
+            EXPECT_EQ(c.resumeAt, g_nPosizioneRipresa) << c.position << " " << c.codes;
+        }
+    }
+}
+
+TEST_F(Sessions, aFileBeyondAnyRealSessionIsRefusedUnread) {
+    dir.Write("s.test", std::string(kSessionTag) + "\r\n");
+    std::filesystem::resize_file(dir / "s.test", kMaxSessionFile + 1);
+    const ResumeResult result = ResumeSession(dir / "s.test", topicEntries);
+    EXPECT_EQ(ResumeOutcome::Failed, result.outcome);
+    EXPECT_EQ("file troppo grande (oltre 64 MB)", result.description);
+    EXPECT_EQ(
+        "Errore inaspettato nel caricamento della sessione: file troppo grande (oltre 64 MB).",
+        ResumeMessage(result).text);
+}
+
 TEST_F(Sessions, theWindowShowsTheMessageOfEachOutcome) {
     const struct {
         ResumeResult result;

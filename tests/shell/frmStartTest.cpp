@@ -1,6 +1,7 @@
 #include "shell/frmStart.h"
 
 #include "WindowFixture.h"
+#include "bank/cDocumento.h"
 #include "bank/cQuesiti.h"
 #include "platform/ProcessStarter.h"
 #include "platform/qt/Preferences.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace sq {
 namespace {
@@ -207,6 +210,27 @@ TEST_F(SetupWindow, aBankWithOneTopicHidesTheTopicList) {
     EXPECT_EQ(2, g_oQuesiti->Count());
 }
 
+// A topic name of many megabytes once froze this window for a minute and a half: the line is
+// refused when the topics are read, as when the bank is loaded, and the test still starts.
+TEST_F(SetupWindow, aTopicLineBeyondAnyRealBankIsLeftOutAndTheWindowStaysQuick) {
+    std::string bank = dir.Read("vrx2010.dat");
+    const std::size_t second = bank.find("AM:Due\r\n");
+    ASSERT_NE(std::string::npos, second);
+    bank.insert(second + 8, "AM:" + std::string(kMaxBankLine - 3, 'y') + "\r\n");
+    bank.insert(second, "AM:" + std::string(3 * kMaxBankLine, 'x') + "\r\n");
+    dir.Write("vrx2010.dat", bank);
+    QWidget* w = Open();
+    ASSERT_EQ(4, Topics(w)->count());
+    EXPECT_EQ("Due", Topics(w)->item(2)->text().toStdString());
+    // A long name that is allowed is cut for the list.
+    EXPECT_EQ(QString(300, 'y') + QChar(0x2026), Topics(w)->item(3)->text());
+    Topics(w)->setCurrentRow(2);
+    Start(w);
+    ASSERT_TRUE(WaitFor([] { return Window("frmMain") != nullptr; }));
+    EXPECT_EQ(20, g_oQuesiti->Count());
+    EXPECT_EQ("Due", g_oQuesiti->Item(1)->Argomento()->Descrizione);
+}
+
 TEST_F(SetupWindow, withoutItsBankTheProgramSaysSoAndOpensNothing) {
     std::filesystem::remove(dir / "vrx2010.dat");
     EXPECT_FALSE(Main());
@@ -220,6 +244,9 @@ TEST_F(SetupWindow, withoutItsBankTheProgramSaysSoAndOpensNothing) {
 
 TEST_F(SetupWindow, printingHandsTheTestOverAndTheReloadedWindowStartsTheWizard) {
     ::setenv("TMPDIR", dir.Path().c_str(), 1);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string oldRuntime = runtime ? runtime : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
     std::vector<std::pair<ProcessRequest, QWidget*>> started;
     auto previous = SetDetachedStarter([&started](const ProcessRequest& r, std::string&) {
         started.emplace_back(r, Window("frmStart"));
@@ -233,15 +260,18 @@ TEST_F(SetupWindow, printingHandsTheTestOverAndTheReloadedWindowStartsTheWizard)
     Edit(w, "txtOre")->setText("nonsense"); // not looked at when printing
     QTest::mouseClick(Button(w, "cmdStampa"), Qt::LeftButton);
     EXPECT_TRUE(shown.empty());
-    EXPECT_TRUE(std::filesystem::exists(dir / "miprint.tmp"));
+    const auto handOff = dir / ("studiaquiz-" + std::to_string(::geteuid())) / "miprint.tmp";
+    EXPECT_TRUE(std::filesystem::exists(handOff));
     ASSERT_TRUE(WaitFor([&started] { return !started.empty(); }));
     EXPECT_NE(w, started[0].second); // never from the window whose button was pressed
     EXPECT_NE(nullptr, started[0].second);
-    EXPECT_EQ(std::vector<std::string>{"*" + (dir / "miprint.tmp").string()},
-              started[0].first.arguments);
+    EXPECT_EQ(std::vector<std::string>{"*" + handOff.string()}, started[0].first.arguments);
     EXPECT_EQ(nullptr, Window("frmMain"));
     SetDetachedStarter(previous);
     ::unsetenv("TMPDIR");
+    if (!oldRuntime.empty()) {
+        ::setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
+    }
 }
 
 } // namespace

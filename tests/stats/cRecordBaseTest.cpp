@@ -5,6 +5,7 @@
 #include "stats/AnswerLog.h"
 
 #include <csignal>
+#include <limits>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +97,122 @@ TEST_F(RecordFile, initializeWritesOneZeroRecordPerQuestionOverAnyOldFile) {
     std::filesystem::permissions(dir / "s.rec", std::filesystem::perms::owner_read);
     doc.InitializeRecordBase(dir / "s.rec");
     EXPECT_EQ(std::string(60, '\0'), dir.Read("s.rec"));
+}
+
+TEST_F(RecordFile, countersStopAtTheLargestValueInsteadOfTurningNegative) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    for (const auto& [before, after] : std::vector<std::pair<std::int32_t, std::int32_t>>{
+             {0, 1}, {41, 42}, {kMax - 1, kMax}, {kMax, kMax}}) {
+        std::int32_t counter = before;
+        AddOneSaturating(counter);
+        EXPECT_EQ(after, counter) << before;
+    }
+}
+
+// The file deleted, or replaced by another program, while a test runs: the next records go
+// to the file that now has the name, not to one nobody can see.
+TEST_F(RecordFile, aFileDeletedOrReplacedMeanwhileIsFollowedByItsName) {
+    const auto path = dir / "s.rec";
+    cRecordBase file;
+    ASSERT_TRUE(file.CreateNew(path));
+    file.WriteRecord(1, {1, 0, 1, 0, 0});
+    std::filesystem::remove(path);
+    file.WriteRecord(2, {2, 0, 0, 2, 2});
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(40u, std::filesystem::file_size(path));
+    EXPECT_EQ(cRecordSpec{}, file.ReadRecord(1));
+
+    dir.Write("other.rec", std::string(20, '\x01'));
+    std::filesystem::rename(dir / "other.rec", path);
+    EXPECT_EQ(0x01010101, file.ReadRecord(1).nEsatte);
+    file.WriteRecord(2, {7, 0, 0, 0, 0});
+    cRecordBase reader;
+    ASSERT_TRUE(reader.OpenExisting(path));
+    EXPECT_EQ(7, reader.ReadRecord(2).nVisualizzate);
+}
+
+// Root may write any file: the checks that need a refused write run as another user.
+class AsOtherUser {
+public:
+    AsOtherUser() : root_(::geteuid() == 0) {
+        if (root_) {
+            EXPECT_EQ(0, ::setegid(65534));
+            EXPECT_EQ(0, ::seteuid(65534));
+        }
+    }
+    ~AsOtherUser() {
+        if (root_) {
+            EXPECT_EQ(0, ::seteuid(0));
+            EXPECT_EQ(0, ::setegid(0));
+        }
+    }
+
+private:
+    bool root_;
+};
+
+TEST_F(RecordFile, aReadOnlyFileIsReadAndEveryWriteIsRefusedWithAReason) {
+    const auto path = dir / "s.rec";
+    dir.Write("s.rec", std::string("\x05\0\0\0", 4) + std::string(16, '\0'));
+    std::filesystem::permissions(path, std::filesystem::perms(0444));
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms(0755));
+    cRecordBase file;
+    {
+        AsOtherUser other;
+        ASSERT_TRUE(file.OpenOrCreate(path, 3));
+    }
+    EXPECT_TRUE(file.Initialized());
+    EXPECT_TRUE(file.ReadOnly());
+    EXPECT_EQ(5, file.ReadRecord(1).nVisualizzate);
+    try {
+        file.WriteRecord(1, {6, 0, 0, 0, 0});
+        ADD_FAILURE() << "a read-only file took a write";
+    } catch (const RecordFileError& e) {
+        EXPECT_EQ("il file s.rec \xC3\xA8 di sola lettura: le risposte di questo test non vi "
+                  "saranno salvate",
+                  std::string(e.what()));
+    }
+    EXPECT_EQ(5, file.ReadRecord(1).nVisualizzate);
+}
+
+// Two trainers building their first test at the same instant: whichever creates the file,
+// the other opens it, and neither deletes what the other wrote.
+TEST_F(RecordFile, programsCreatingTheFileAtOnceKeepEachOthersRecords) {
+    constexpr int kPrograms = 8;
+    for (int round = 0; round < 5; ++round) {
+        const auto path = dir / ("s" + std::to_string(round) + ".rec");
+        int gate[2];
+        ASSERT_EQ(0, ::pipe(gate));
+        std::vector<pid_t> children;
+        for (int k = 1; k <= kPrograms; ++k) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(gate[1]);
+                char c;
+                [[maybe_unused]] auto n = ::read(gate[0], &c, 1); // all start together
+                cRecordBase file;
+                if (!file.OpenOrCreate(path, kPrograms)) {
+                    ::_exit(1);
+                }
+                file.WriteRecord(k, {k, 0, 0, 0, 0});
+                ::_exit(0);
+            }
+            children.push_back(child);
+        }
+        ::close(gate[0]);
+        ::close(gate[1]); // opens the gate
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        cRecordBase file;
+        ASSERT_TRUE(file.OpenExisting(path));
+        for (int k = 1; k <= kPrograms; ++k) {
+            EXPECT_EQ(k, file.ReadRecord(k).nVisualizzate) << "round " << round;
+        }
+        EXPECT_EQ(static_cast<std::uintmax_t>(kPrograms * 20), std::filesystem::file_size(path));
+    }
 }
 
 TEST_F(RecordFile, theAnswerLogAppendsLinesBesideTheProgramAndFailsSilently) {

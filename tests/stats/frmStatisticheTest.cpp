@@ -145,6 +145,26 @@ TEST_F(StatisticsWindow, withoutAStatisticsFileItShowsZerosAndResetsNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir / "vrx2010.dat.rec")); // never created here
 }
 
+// A corrected edition with a question inserted at the top: the window shows each question's
+// own counts and tells what changed.
+TEST_F(StatisticsWindow, aChangedBankShowsEveryQuestionWithItsOwnStatistics) {
+    delete Open(); // the first fill takes the fingerprints of this bank
+    ASSERT_TRUE(shown.empty());
+    WriteBank({"Uno", "Due"},
+              {test::Q(100, 1), test::Q(101, 1), test::Q(102, 1), test::Q(103, 1, 9),
+               test::Q(104, 2), test::Q(105, 2), test::Q(106, 2)});
+    frmStatistiche* w = Open();
+    EXPECT_EQ(
+        (std::vector<std::string>{"   100", "   101", "   102", "   104", "   105", "   106"}),
+        Column(w, 0));
+    EXPECT_EQ(
+        (std::vector<std::string>{"     0", "     5", "     2", "    12", "     0", "     1"}),
+        Column(w, 3));
+    EXPECT_EQ((std::vector<std::string>{"", "X", "", "", "", "X"}), Column(w, 6));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_NE(std::string::npos, shown[0].text.find("nuovi, con le statistiche a zero: 1"));
+}
+
 TEST_F(StatisticsWindow, aBankOfOneTopicOffersOnlyAllTopics) {
     WriteBank({"Solo"}, {test::Q(1), test::Q(2)});
     frmStatistiche* w = Open();
