@@ -263,16 +263,15 @@ void frmMain::InizializzaTest() {
         lbTempo_->setVisible(false);
     }
     if (g_nPosizioneRipresa != -1 && !closing_) {
-        const bool shown = run_->Riprendi(g_nPosizioneRipresa, g_nEsatteRipresa);
-        ShowStatsFailure();
-        if (shown) {
-            MostraQuesito(run_->Posizione());
-        }
+        ShowNextOrEnd(run_->Riprendi(g_nPosizioneRipresa, g_nEsatteRipresa));
     }
 }
 
 void frmMain::ProssimoQuesito(bool nonContare) {
-    const bool shown = run_->ProssimoQuesito(nonContare);
+    ShowNextOrEnd(run_->ProssimoQuesito(nonContare));
+}
+
+void frmMain::ShowNextOrEnd(bool shown) {
     ShowStatsFailure();
     if (shown) {
         MostraQuesito(run_->Posizione());

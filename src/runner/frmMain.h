@@ -47,6 +47,8 @@ private:
     // Paints the question at `posizione`, which the run has just moved to.
     void MostraQuesito(int posizione);
     void AggiornaPunteggio();
+    // The question the run has moved to, or, when it found none, the result and the close.
+    void ShowNextOrEnd(bool shown);
     void MostraContrassegno(const cQuesito& q);
     void ToggleMark();
     void RevealAnswer();
