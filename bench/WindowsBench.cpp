@@ -2,13 +2,17 @@
 // bank of 100 000 questions, drawn on Qt's offscreen platform:
 //   - from "> INIZIA NUOVO TEST <" to the first question painted;
 //   - from an answer's feedback closing to the next question painted;
-//   - the statistics window filled and painted.
+//   - the statistics window filled and painted;
+//   - the print wizard building a document (WizardBench.cpp);
+//   - the progress window "Andamento" filled and painted, with a log of 1 000 000 lines.
 #include "BankGenerator.h"
+#include "LogGenerator.h"
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/Screen.h"
+#include "progress/frmAndamento.h"
 #include "runner/frmMain.h"
 #include "shell/ModThemes.h"
 #include "shell/frmStart.h"
@@ -128,6 +132,22 @@ void BM_StatisticsWindowFilled(benchmark::State& state) {
     }
 }
 
+void BM_ProgressWindowFilled(benchmark::State& state) {
+    UseBank(100000);
+    const auto log = ProgramFolder() / "vrx2010.log";
+    if (!std::filesystem::exists(log)) {
+        bench::WriteAnswerLog(log, 1'000'000, 100000);
+    }
+    for (auto _ : state) {
+        frmAndamento window;
+        window.show(); // fills itself under the progress window on first showing
+        window.repaint();
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+
 // 0 stands for the demo bank.
 BENCHMARK(BM_StartToFirstQuestion)
     ->Arg(0)
@@ -144,6 +164,8 @@ BENCHMARK(BM_StatisticsWindowFilled)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+BENCHMARK(BM_ProgressWindowFilled)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

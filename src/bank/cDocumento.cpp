@@ -4,7 +4,7 @@
 #include "bank/ModEncoding.h"
 #include "bank/ParseNumber.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -263,7 +263,7 @@ void cDocumento::GetRangePerArgomento(const cArgomento& argomento, std::int32_t&
 
 void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
     argomenti_->Clear();
-    const int fd = OpenRegularFile(ProgramFolder() / nomeFile);
+    const int fd = OpenRegularFile(BankPath(nomeFile.string()));
     if (fd < 0) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "compose/cEsaSorter.h"
 #include "compose/cSQSorter.h"
 #include "platform/FileSystem.h"
+#include "platform/Places.h"
 #include "platform/ProgramFolder.h"
 #include "state/ModGlobal.h"
 #include "stats/StatisticsRemap.h"
@@ -13,7 +14,7 @@ namespace sq {
 
 void OpenRecordBase() {
     g_oRecordBase = std::make_shared<cRecordBase>();
-    const auto path = ProgramFolder() / GetRecordFileName();
+    const auto path = UserFilePath(GetRecordFileName());
     if (!g_oFileSystem->FileExists(path)) {
         // Never "delete, then create": a second trainer building its first test at the same
         // instant would delete the file this one has just made.
@@ -26,7 +27,7 @@ void OpenRecordBase() {
 
 void BuildTest() {
     g_oDocumento = std::make_shared<cDocumento>();
-    g_oDocumento->LoadFromText(ProgramFolder() / g_sFileArea);
+    g_oDocumento->LoadFromText(BankPath(g_sFileArea));
     OpenRecordBase();
     if (!g_bDontMixAnswers) {
         g_oDocumento->Quesiti()->ShuffleAnswers();

@@ -24,4 +24,17 @@ bool StartDetached(const ProcessRequest& request, std::string& error);
 // Installs a replacement for StartDetached (an empty one restores the real starter).
 ProcessStarterFn SetDetachedStarter(ProcessStarterFn starter);
 
+// Starts the program with no window of its own and waits for it to end; `exitCode` gets its
+// exit code (-1 when a signal ended it). False, with the description in `error`, when it
+// cannot be started or waited for.
+bool RunAndWait(const ProcessRequest& request, std::string& error, int* exitCode = nullptr);
+
+using WaitedRunnerFn =
+    std::function<bool(const ProcessRequest&, std::string& error, int& exitCode)>;
+// Installs a replacement for RunAndWait (an empty one restores the real runner).
+WaitedRunnerFn SetWaitedRunner(WaitedRunnerFn runner);
+
+// The full path of a program found in the folders of PATH, or empty.
+std::filesystem::path FindInPath(const std::string& name);
+
 } // namespace sq

@@ -1,5 +1,6 @@
 #include "runner/frmImmagineDyn.h"
 
+#include "platform/Places.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/Screen.h"
 #include "runner/PictureFile.h"
@@ -73,8 +74,7 @@ void frmImmagineDyn::CaricaImmagine() {
     if (!quesito_) {
         return;
     }
-    const auto path =
-        ProgramFolder() / "img" / ("dom" + std::to_string(quesito_->IDGazzetta) + ".gif");
+    const auto path = PicturePath("dom" + std::to_string(quesito_->IDGazzetta) + ".gif");
     std::string bytes;
     QImage picture;
     if (ReadPictureFile(path, bytes)) {

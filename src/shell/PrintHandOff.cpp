@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/Places.h"
 #include "platform/ProgramFolder.h"
 #include "shell/SessionFile.h"
 #include "state/ModGlobal.h"
@@ -50,7 +51,7 @@ void HandOffTest() {
 
 ProcessRequest WizardLaunch() {
     const std::string path = HandOffPath().string();
-    return {ProgramFolder() / kWizardProgram, {g_bDontMixAnswers ? path : "*" + path}};
+    return {ProgramPath(kWizardProgram), {g_bDontMixAnswers ? path : "*" + path}};
 }
 
 void LaunchPendingPrint() {

@@ -1,5 +1,6 @@
 #include "state/ModGlobal.h"
 
+#include "netutil/NTGlobal.h"
 #include "platform/FileSystem.h"
 
 namespace sq {
@@ -7,6 +8,7 @@ namespace sq {
 std::string g_sTitoloEdizione;
 std::string g_sFileDati;
 std::shared_ptr<cFileSystem> g_oFileSystem;
+std::shared_ptr<NTGlobal> g_oNTGlobal;
 std::vector<std::shared_ptr<cTema>> g_colTemi;
 
 std::string g_sFileArea;
@@ -36,6 +38,7 @@ void ResetSharedState() {
     g_sTitoloEdizione.clear();
     g_sFileDati.clear();
     g_oFileSystem.reset();
+    g_oNTGlobal.reset();
     g_colTemi.clear();
     g_sFileArea.clear();
     g_nArgomento = 0;

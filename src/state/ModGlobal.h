@@ -16,6 +16,7 @@ class cDocumento;
 class cQuesiti;
 class cRecordBase;
 class cFileSystem;
+class NTGlobal;
 class cTema;
 
 // Edition constants.
@@ -26,6 +27,7 @@ extern std::string g_sFileDati;
 
 // Shared services.
 extern std::shared_ptr<cFileSystem> g_oFileSystem;
+extern std::shared_ptr<NTGlobal> g_oNTGlobal; // the utility library's shared instance
 extern std::vector<std::shared_ptr<cTema>> g_colTemi;
 
 // Test settings.

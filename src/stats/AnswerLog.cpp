@@ -1,7 +1,7 @@
 #include "stats/AnswerLog.h"
 
 #include "platform/FileSystem.h"
-#include "platform/ProgramFolder.h"
+#include "platform/Places.h"
 #include "platform/TextFile.h"
 #include "state/ModGlobal.h"
 
@@ -11,8 +11,12 @@
 
 namespace sq {
 
+std::filesystem::path AnswerLogPath() {
+    return UserFilePath(cFileSystem().GetBaseName(g_sFileArea) + ".log");
+}
+
 void AppendLogLine(std::string_view line) {
-    const auto path = ProgramFolder() / (g_oFileSystem->GetBaseName(g_sFileArea) + ".log");
+    const auto path = AnswerLogPath();
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         return;

@@ -2,12 +2,14 @@
 
 #include "bank/cDocumento.h"
 #include "platform/MessageBox.h"
+#include "platform/Places.h"
 #include "platform/ProgramFolder.h"
 #include "platform/qt/DesignLabel.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/Screen.h"
 #include "platform/qt/frmModal.h"
+#include "progress/frmAndamento.h"
 #include "state/ModGlobal.h"
 #include "stats/StatisticsModel.h"
 #include "stats/StatisticsRemap.h"
@@ -77,7 +79,8 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
         "La colonna \"E\" indica le domande a cui hai risposto almeno una volta in maniera ERRATA.",
         480, 6120, DesignFont("Arial", 8.25, false), Qt::black);
     nb->setWordWrap(true);
-    PlaceTwips(nb, 480, 6120, 4080, 660);
+    // Narrowed to leave room for "Andamento..." beside the reset buttons.
+    PlaceTwips(nb, 480, 6120, 2760, 660);
 
     auto button = [this](const char* name, const QString& text, int left) {
         auto* b = new QPushButton(text, this);
@@ -89,12 +92,18 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     cmdAzzeraRispErrate_ = button("cmdAzzeraRispErrate", "Azzera risp. errate", 4620);
     cmdAzzera_ = button("cmdAzzera", "Azzera statistiche", 6420);
     cmdChiudi_ = button("cmdChiudi", "Chiudi", 8160);
+    cmdAndamento_ = button("cmdAndamento", "Andamento...", 3300);
+    PlaceTwips(cmdAndamento_, 3300, 6180, 1260, 450);
 
     connect(lvDomande_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &frmStatistiche::SortByColumn);
     connect(cmdChiudi_, &QPushButton::clicked, this, &QDialog::reject); // Esc too
     connect(cmdAzzera_, &QPushButton::clicked, this, &frmStatistiche::ResetStatistics);
     connect(cmdAzzeraRispErrate_, &QPushButton::clicked, this, &frmStatistiche::ResetMarks);
+    connect(cmdAndamento_, &QPushButton::clicked, this, [this] {
+        frmAndamento progress(this);
+        progress.exec();
+    });
     connect(cbArgomenti_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!ignoreClicks_) {
             topic_ = index;
@@ -142,10 +151,10 @@ void frmStatistiche::Refill() {
 void frmStatistiche::Execute() {
     // The bank first: a changed bank moves the statistics before they are read.
     auto bank = std::make_shared<cDocumento>();
-    bank->LoadFromText(ProgramFolder() / g_sFileArea);
+    bank->LoadFromText(BankPath(g_sFileArea));
     auto records = std::make_shared<cRecordBase>();
-    KeepStatisticsWithBank(ProgramFolder() / GetRecordFileName(), *bank->Quesiti());
-    records->OpenExisting(ProgramFolder() / GetRecordFileName());
+    KeepStatisticsWithBank(UserFilePath(GetRecordFileName()), *bank->Quesiti());
+    records->OpenExisting(UserFilePath(GetRecordFileName()));
     QuesitiPtr listed = bank->Quesiti();
     if (topic_ < 1) {
         setWindowTitle("Statistiche di tutti gli argomenti");

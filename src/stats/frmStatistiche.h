@@ -1,7 +1,8 @@
 // The statistics window: for the questions of one topic or of the whole bank, how often each
 // was shown, answered right and wrong, and whether it is marked wrong; sorting by any column;
 // resetting the statistics or the marks. It reads the bank and the statistics file with its
-// own objects at every fill, under the progress window.
+// own objects at every fill, under the progress window. "Andamento..." opens the progress
+// window.
 #pragma once
 
 #include "platform/IModalProcess.h"
@@ -50,6 +51,7 @@ private:
     QPushButton* cmdAzzeraRispErrate_;
     QPushButton* cmdAzzera_;
     QPushButton* cmdChiudi_;
+    QPushButton* cmdAndamento_;
 
     bool firstActivation_ = true;
     bool ignoreClicks_ = false;

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "bank/cDocumento.h"
 #include "bank/cQuesiti.h"
+#include "netutil/NTGlobal.h"
 #include "platform/ProcessStarter.h"
 #include "platform/qt/Preferences.h"
 #include "state/ModGlobal.h"
@@ -240,6 +241,9 @@ TEST_F(SetupWindow, withoutItsBankTheProgramSaysSoAndOpensNothing) {
     EXPECT_EQ("Attenzione!", shown[0].title);
     EXPECT_EQ(MessageIcon::Error, shown[0].icon);
     EXPECT_EQ(nullptr, Window("frmStart"));
+    // The utility library's shared object exists from the start, bank or no bank.
+    ASSERT_NE(nullptr, g_oNTGlobal);
+    EXPECT_EQ(g_oNTGlobal.get(), NTGlobal::Shared());
 }
 
 TEST_F(SetupWindow, printingHandsTheTestOverAndTheReloadedWindowStartsTheWizard) {
