@@ -7,6 +7,7 @@
 // Items are questions throughout, so rates compare directly.
 #include "BankGenerator.h"
 #include "MemoryUse.h"
+#include "TempFolder.h"
 #include "bank/ModEncoding.h"
 #include "bank/cDocumento.h"
 #include "platform/TextFile.h"
@@ -30,7 +31,7 @@ constexpr int kTopics = 20;
 
 // One bank file per size for the whole run, in a folder removed at exit.
 const std::filesystem::path& BankPath(std::int64_t questions) {
-    static sq::bench::ScratchFolder folder("sqbench-bank");
+    static sq::test::TempFolder folder("sqbench-bank");
     static std::map<std::int64_t, std::filesystem::path> paths;
     auto it = paths.find(questions);
     if (it == paths.end()) {

@@ -4,11 +4,9 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
-#include <unistd.h>
 
 namespace sq::bench {
 
@@ -448,23 +446,6 @@ std::filesystem::path WriteBankInFolder(const std::filesystem::path& folder,
         WriteBank(path, shape);
     }
     return path;
-}
-
-ScratchFolder::ScratchFolder(std::string_view prefix) {
-    static std::atomic<unsigned> made{0};
-    const auto base = std::filesystem::temp_directory_path();
-    for (;;) {
-        path_ = base / (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" +
-                        std::to_string(made++));
-        if (std::filesystem::create_directory(path_)) {
-            return;
-        }
-    }
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 } // namespace sq::bench

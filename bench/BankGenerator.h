@@ -48,19 +48,4 @@ std::string BankFileName(const BankShape& shape);
 std::filesystem::path WriteBankInFolder(const std::filesystem::path& folder,
                                         const BankShape& shape);
 
-// A fresh folder under the system's temporary folder, removed with everything in it when the
-// object goes away. Benchmarks keep their banks here so that a run leaves nothing behind.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(std::string_view prefix = "sqbench");
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 } // namespace sq::bench

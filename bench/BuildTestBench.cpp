@@ -4,12 +4,14 @@
 // freeing the bank of the run before.
 #include "BankGenerator.h"
 #include "MemoryUse.h"
+#include "TempFolder.h"
 #include "bank/cQuesiti.h"
 #include "compose/BuildTest.h"
 #include "compose/ExamComposition.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 #include "stats/cRecordBase.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +23,7 @@ namespace {
 using namespace sq;
 
 const std::filesystem::path& Folder(int questions) {
-    static bench::ScratchFolder scratch("sqbench-buildtest");
+    static test::TempFolder scratch("sqbench-buildtest");
     static std::map<int, std::filesystem::path> folders;
     auto& folder = folders[questions];
     if (folder.empty()) {
@@ -44,6 +46,7 @@ void BM_BuildTest(benchmark::State& state) {
     const int questions = static_cast<int>(state.range(0));
     const int mode = static_cast<int>(state.range(1));
     ResetSharedState();
+    g_oFileSystem = std::make_shared<cFileSystem>();
     SetProgramFolder(Folder(questions));
     SetMessageHandler([](const MessageRequest& r) { return r.defaultAnswer; });
     g_sFileDati = g_sFileArea = kFileDati;

@@ -5,6 +5,7 @@
 // under 10% of the floor. BM_WholeImport is both, as the user waits for them.
 #include "BankGenerator.h"
 #include "OfficialPdf.h"
+#include "TempFolder.h"
 #include "import/ImportChain.h"
 
 #include <QGuiApplication>
@@ -18,8 +19,8 @@ namespace {
 constexpr int kQuestions = 1500;
 const char* const kTopics[] = {"CulturaGenerale", "Attitudinali", "Professionali"};
 
-sq::bench::ScratchFolder& Folder() {
-    static sq::bench::ScratchFolder folder("sqbench-import");
+sq::test::TempFolder& Folder() {
+    static sq::test::TempFolder folder("sqbench-import");
     return folder;
 }
 

@@ -3,6 +3,7 @@
 // the bank, picks and shuffles the questions, builds the document and writes the .docx file;
 // opening it in a word processor is not part of it.
 #include "BankGenerator.h"
+#include "TempFolder.h"
 #include "platform/ProgramFolder.h"
 #include "printwizard/CStampatest.h"
 #include "printwizard/DocxWriter.h"
@@ -18,7 +19,7 @@ constexpr int kBankQuestions = 5000;
 constexpr int kPrinted = 1000;
 
 const std::filesystem::path& Folder() {
-    static bench::ScratchFolder scratch("sqbench-print");
+    static test::TempFolder scratch("sqbench-print");
     static bool ready = false;
     if (!ready) {
         bench::WriteBank(scratch.Path() / "vrx2010.dat", kBankQuestions, 10);

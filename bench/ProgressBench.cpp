@@ -4,13 +4,14 @@
 // practice. Run: build/bin/bench_progress
 #include "BankGenerator.h"
 #include "LogGenerator.h"
+#include "TempFolder.h"
 #include "bank/cDocumento.h"
 #include "compose/ExamComposition.h"
 #include "progress/AnswerLogReader.h"
 #include "progress/ProgressData.h"
 #include "progress/ReadinessModel.h"
 #include "progress/ScoreDistribution.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,7 @@ using namespace sq;
 constexpr int kLogLines = 1'000'000;
 
 struct World {
-    bench::ScratchFolder scratch{"sqbench-progress"};
+    test::TempFolder scratch{"sqbench-progress"};
     cDocumento bank;
     std::vector<bool> known;
     std::filesystem::path logPath;

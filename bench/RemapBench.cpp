@@ -4,6 +4,7 @@
 // check as a test build meets it (fingerprints, reading the fingerprint file); BM_RemapFiles
 // is a whole remap with its backup, journal and atomic replacements, flushed to the disk.
 #include "BankGenerator.h"
+#include "TempFolder.h"
 #include "bank/BankMatch.h"
 #include "bank/cDocumento.h"
 #include "platform/MessageBox.h"
@@ -21,8 +22,8 @@ namespace fs = std::filesystem;
 
 constexpr int kTopics = 20;
 
-sq::bench::ScratchFolder& Folder() {
-    static sq::bench::ScratchFolder folder("sqbench-remap");
+sq::test::TempFolder& Folder() {
+    static sq::test::TempFolder folder("sqbench-remap");
     return folder;
 }
 

@@ -11,17 +11,19 @@
 // a start does not free a previous bank in the program either.
 #include "BankGenerator.h"
 #include "LogGenerator.h"
+#include "TempFolder.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-#include "platform/Preferences.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Screen.h"
+#include "platform/qt/Preferences.h"
+#include "platform/qt/Screen.h"
 #include "progress/frmAndamento.h"
 #include "runner/frmMain.h"
-#include "shell/ModGlobal.h"
 #include "shell/ModThemes.h"
-#include "shell/Navigation.h"
 #include "shell/frmStart.h"
+#include "state/ModGlobal.h"
 #include "stats/frmStatistiche.h"
+#include "trainer/Navigation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,7 +40,7 @@ using namespace sq;
 
 // Program folders holding "vrx2010.dat": the demo bank, or a generated one.
 const std::filesystem::path& Folder(int questions) {
-    static bench::ScratchFolder scratch("sqbench-windows");
+    static test::TempFolder scratch("sqbench-windows");
     static std::map<int, std::filesystem::path> folders;
     auto& folder = folders[questions];
     if (folder.empty()) {
@@ -58,6 +60,7 @@ const std::filesystem::path& Folder(int questions) {
 
 void UseBank(int questions) {
     ResetSharedState();
+    g_oFileSystem = std::make_shared<cFileSystem>();
     SetProgramFolder(Folder(questions));
     CaricaTemi();
     g_sTitoloEdizione = kTitoloEdizione;
@@ -98,8 +101,7 @@ void BM_StartToFirstQuestion(benchmark::State& state) {
     UseBank(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        auto* setup = new frmStart;
-        setup->show();
+        auto* setup = static_cast<frmStart*>(ShowSetupWindow());
         QApplication::processEvents();
         state.ResumeTiming();
         setup->StartTest(false);

@@ -3,6 +3,7 @@
 // the window repainting as the document is written, the .docx saved (opening it is left out).
 // The figure includes the page's own 100 ms start timer.
 #include "BankGenerator.h"
+#include "TempFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "printwizard/DocumentOutput.h"
@@ -23,7 +24,7 @@ namespace {
 using namespace sq;
 
 const std::filesystem::path& WizardFolder() {
-    static bench::ScratchFolder scratch("sqbench-wizard");
+    static test::TempFolder scratch("sqbench-wizard");
     static bool ready = false;
     if (!ready) {
         bench::WriteBank(scratch.Path() / "vrx2010.dat", 5000, 10);

@@ -16,11 +16,12 @@
 #include "compose/BuildTest.h"
 #include "compose/ExamComposition.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
-#include "shell/ModGlobal.h"
 #include "shell/SessionFile.h"
+#include "state/ModGlobal.h"
 #include "stats/cRecordBase.h"
 
 #include <chrono>
@@ -109,6 +110,7 @@ inline const Harness& Setup() {
         h.resaved = h.folder / "resaved.test";
 
         sq::ResetSharedState();
+        sq::g_oFileSystem = std::make_shared<sq::cFileSystem>();
         sq::g_sTitoloEdizione = sq::kTitoloEdizione;
         sq::g_sFileDati = sq::kFileDati;
         sq::g_sFileArea = sq::kFileDati;

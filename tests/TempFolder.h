@@ -1,4 +1,5 @@
 // One temporary folder per test, removed with the test; it also serves as the program folder.
+// The benchmarks keep their generated banks in one too.
 #pragma once
 
 #include <filesystem>
@@ -9,7 +10,7 @@ namespace sq::test {
 
 class TempFolder {
 public:
-    TempFolder();
+    explicit TempFolder(std::string_view prefix = "sqtest");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -2,9 +2,10 @@
 
 #include "bank/ModEncoding.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 
 namespace sq::test {
 
@@ -26,6 +27,7 @@ std::vector<int> Codes(const cQuesiti& questions) {
 
 void TrainerFixture::SetUp() {
     ResetSharedState();
+    g_oFileSystem = std::make_shared<cFileSystem>(); // as the trainer's start makes it
     g_sTitoloEdizione = kTitoloEdizione;
     g_sFileDati = kFileDati;
     g_sFileArea = kFileDati;

@@ -1,11 +1,11 @@
 #include "WindowFixture.h"
 
-#include "platform/FileDialog.h"
-#include "platform/Screen.h"
+#include "platform/qt/FileDialog.h"
+#include "platform/qt/Screen.h"
 #include "runner/frmMessage.h"
-#include "shell/ModGlobal.h"
 #include "shell/ModThemes.h"
-#include "shell/Navigation.h"
+#include "state/ModGlobal.h"
+#include "trainer/Navigation.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -2,13 +2,13 @@
 // 1 to 5, a duplicate code, a text that does not convert, a field that does not decode.
 #pragma once
 
-#include "platform/ErrorText.h"
+#include "platform/Error.h"
 
 namespace sq {
 
-class BankError : public UserError {
+class BankError : public Error {
 public:
-    using UserError::UserError;
+    using Error::Error;
 };
 
 } // namespace sq

@@ -10,4 +10,11 @@ namespace sq {
 
 std::optional<std::int32_t> ParseNumber(std::string_view text);
 
+// Flags as the session files and the preferences store them: "True" or "False" in any case,
+// or a number (not 0 is true), spaces allowed around. Anything else is unreadable.
+std::optional<bool> ParseFlag(std::string_view text);
+inline const char* FlagText(bool value) {
+    return value ? "True" : "False";
+}
+
 } // namespace sq

@@ -175,7 +175,9 @@ void ReplaceEntities(std::string& text) {
             continue;
         }
         // "&amp;" followed by the rest of a later entity: "&amp;pound;" ends as the pound sign.
-        const std::string joined = "&" + text.substr(pos, 10);
+        // Appended rather than `"&" + ...`: GCC 12 at -O3 gives a false -Wrestrict on that form.
+        std::string joined = "&";
+        joined += text.substr(pos, 10);
         const int later = EntityAt(joined, 0, kAmpIndex + 1);
         if (later < 0) {
             out.push_back('&');

@@ -3,11 +3,9 @@
 #include "bank/BankError.h"
 #include "bank/ModEncoding.h"
 #include "bank/ParseNumber.h"
-#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Places.h"
 #include "platform/TextFile.h"
-#include "stats/cRecordBase.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -438,23 +436,6 @@ bool cDocumento::SaveToFile(const std::filesystem::path& nomeFile) const {
         }
     }
     return WriteFileAtomically(nomeFile, out);
-}
-
-} // namespace sq
-
-namespace sq {
-
-void cDocumento::InitializeRecordBase(const std::filesystem::path& nomeFile) const {
-    cFileSystem().DeleteFile(nomeFile);
-    cRecordBase records;
-    if (!records.CreateNew(nomeFile)) {
-        return;
-    }
-    try {
-        records.ClearRecords(1, quesiti_->Count());
-    } catch (const RecordFileError&) {
-        // A short file: its missing records read as zeros all the same.
-    }
 }
 
 } // namespace sq

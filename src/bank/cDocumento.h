@@ -63,7 +63,8 @@ public:
 
     // Creates the statistics file of this bank at the full path `nomeFile`: any old file
     // deleted, then one zeroed record per question. Failures are ignored: the open that
-    // follows finds no file.
+    // follows finds no file. It is defined with the statistics file, in stats/cRecordBase.cpp,
+    // so that the bank knows nothing of that file's format.
     void InitializeRecordBase(const std::filesystem::path& nomeFile) const;
 
 private:

@@ -5,7 +5,8 @@
 #include "compose/cSQSorter.h"
 #include "platform/FileSystem.h"
 #include "platform/Places.h"
-#include "shell/ModGlobal.h"
+#include "platform/ProgramFolder.h"
+#include "state/ModGlobal.h"
 #include "stats/StatisticsRemap.h"
 #include "stats/cRecordBase.h"
 
@@ -14,7 +15,7 @@ namespace sq {
 void OpenRecordBase() {
     g_oRecordBase = std::make_shared<cRecordBase>();
     const auto path = UserFilePath(GetRecordFileName());
-    if (!cFileSystem().FileExists(path)) {
+    if (!g_oFileSystem->FileExists(path)) {
         // Never "delete, then create": a second trainer building its first test at the same
         // instant would delete the file this one has just made.
         cRecordBase fresh;

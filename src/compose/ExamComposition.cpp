@@ -1,6 +1,6 @@
 #include "compose/ExamComposition.h"
 
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 
 namespace sq {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "bank/cQuesiti.h"
-#include "compose/cSetEsame.h"
+#include "state/cSetEsame.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "compose/IQuesitoSorter.h"
-#include "compose/cSetEsame.h"
+#include "state/cSetEsame.h"
 
 namespace sq {
 

@@ -6,10 +6,10 @@
 #include "import/frmImpSelezionaCartella.h"
 #include "import/frmImporta.h"
 #include "import/frmSelConcorso.h"
-#include "platform/Preferences.h"
-#include "platform/QtText.h"
-#include "shell/ModGlobal.h"
-#include "shell/Navigation.h"
+#include "platform/qt/Preferences.h"
+#include "platform/qt/QtText.h"
+#include "state/ModGlobal.h"
+#include "trainer/Navigation.h"
 
 #include <QApplication>
 #include <QTimer>

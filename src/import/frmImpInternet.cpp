@@ -3,10 +3,10 @@
 #include "import/ImportDownload.h"
 #include "import/ImportNavigation.h"
 #include "netutil/NTGlobal.h"
-#include "platform/Fonts.h"
 #include "platform/MessageBox.h"
-#include "platform/QtText.h"
-#include "platform/Screen.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/Screen.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,10 +2,10 @@
 
 #include "import/ImportNavigation.h"
 #include "import/ImportSteps.h"
-#include "platform/FileDialog.h"
-#include "platform/Fonts.h"
 #include "platform/MessageBox.h"
-#include "platform/Screen.h"
+#include "platform/qt/FileDialog.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Screen.h"
 
 #include <QCloseEvent>
 #include <QLabel>

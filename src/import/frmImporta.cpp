@@ -2,9 +2,9 @@
 
 #include "import/ImportList.h"
 #include "import/ImportNavigation.h"
-#include "platform/Fonts.h"
-#include "platform/QtText.h"
-#include "platform/Screen.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/Screen.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -2,12 +2,12 @@
 
 #include "import/ImportNavigation.h"
 #include "import/ImportSteps.h"
-#include "platform/Fonts.h"
-#include "platform/Preferences.h"
-#include "platform/QtText.h"
-#include "platform/Screen.h"
-#include "shell/ModGlobal.h"
-#include "shell/Navigation.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Preferences.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/Screen.h"
+#include "state/ModGlobal.h"
+#include "trainer/Navigation.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "netutil/NTClipboard.h"
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

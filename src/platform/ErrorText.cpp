@@ -13,7 +13,7 @@ std::string SystemErrorText(int errnum) {
 }
 
 std::string DescribeError(const std::exception& e) {
-    if (dynamic_cast<const UserError*>(&e)) {
+    if (dynamic_cast<const Error*>(&e)) {
         return e.what();
     }
     if (const auto* system = dynamic_cast<const std::system_error*>(&e)) {

@@ -4,22 +4,18 @@
 // never reach a message.
 #pragma once
 
+#include "platform/Error.h"
+
 #include <exception>
 #include <stdexcept>
 #include <string>
 
 namespace sq {
 
-// An error whose text is written for the user: Italian, Windows-1252.
-class UserError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // strerror(errnum) in the user's language, as Windows-1252 text.
 std::string SystemErrorText(int errnum);
 
-// What a message shows of `e`: the text of a UserError, the system's description of a system
+// What a message shows of `e`: the text of one of our Errors, the system's description of a system
 // error, and an Italian phrase for anything else.
 std::string DescribeError(const std::exception& e);
 

@@ -1,6 +1,6 @@
 #include "printwizard/ProgressSlider.h"
 
-#include "platform/Screen.h"
+#include "platform/qt/Screen.h"
 
 #include <QCoreApplication>
 #include <QResizeEvent>

@@ -1,8 +1,8 @@
 #include "printwizard/WizardPages.h"
 
-#include "platform/DesignLabel.h"
-#include "platform/Fonts.h"
-#include "platform/Screen.h"
+#include "platform/qt/DesignLabel.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Screen.h"
 #include "printwizard/WizardState.h"
 
 #include <QLabel>

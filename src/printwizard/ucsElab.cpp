@@ -2,7 +2,7 @@
 // and the progress bar filling once for the questions and once for the answer grid.
 #include "platform/Cp1252.h"
 #include "platform/MessageBox.h"
-#include "platform/Screen.h"
+#include "platform/qt/Screen.h"
 #include "printwizard/DocumentOutput.h"
 #include "printwizard/ModGlobalQP.h"
 #include "printwizard/ProgressSlider.h"

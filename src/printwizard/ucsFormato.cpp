@@ -1,8 +1,8 @@
 // The layout page: two previews with their captions; a click on either chooses that layout.
-#include "platform/DesignLabel.h"
-#include "platform/Fonts.h"
 #include "platform/MessageBox.h"
-#include "platform/Screen.h"
+#include "platform/qt/DesignLabel.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Screen.h"
 #include "printwizard/FormatPreview.h"
 #include "printwizard/ModGlobalQP.h"
 #include "printwizard/WizardPages.h"

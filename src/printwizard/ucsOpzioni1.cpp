@@ -1,6 +1,6 @@
 // The content options: topic, official number and difficulty beside each question.
-#include "platform/Fonts.h"
-#include "platform/Screen.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Screen.h"
 #include "printwizard/WizardPages.h"
 #include "printwizard/WizardState.h"
 

@@ -1,7 +1,7 @@
 #include "progress/ProgressData.h"
 
 #include "platform/Places.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 #include "stats/AnswerCodeMap.h"
 #include "stats/AnswerLog.h"
 

@@ -15,8 +15,8 @@
 // exam's cells (k <= 20) a bank of 100 000 questions takes milliseconds.
 #pragma once
 
-#include "compose/cSetEsame.h"
 #include "progress/ReadinessModel.h"
+#include "state/cSetEsame.h"
 
 #include <string>
 #include <vector>

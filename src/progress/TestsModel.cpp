@@ -1,6 +1,6 @@
 #include "progress/TestsModel.h"
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <QLocale>
 

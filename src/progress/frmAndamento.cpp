@@ -2,12 +2,12 @@
 
 #include "compose/ExamComposition.h"
 #include "platform/Clock.h"
-#include "platform/Preferences.h"
-#include "platform/QtText.h"
+#include "platform/qt/Preferences.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/frmModal.h"
 #include "progress/TestHistory.h"
 #include "progress/TestsModel.h"
-#include "shell/ModGlobal.h"
-#include "shell/frmModal.h"
+#include "state/ModGlobal.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>

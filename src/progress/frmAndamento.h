@@ -5,9 +5,9 @@
 // progress core, the window only shows it.
 #pragma once
 
+#include "platform/IModalProcess.h"
 #include "progress/ProgressData.h"
 #include "progress/ScoreDistribution.h"
-#include "shell/IModalProcess.h"
 
 #include <QDialog>
 

@@ -1,12 +1,11 @@
 #include "runner/frmBrano.h"
 
-#include "platform/QtText.h"
-#include "platform/Screen.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/Screen.h"
 
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <utility>
 
 namespace sq {
 
@@ -60,11 +59,7 @@ void frmBrano::done(int result) {
 }
 
 void frmBrano::Carica() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect centred = rect();
-        centred.moveCenter(screen->availableGeometry().center());
-        move(centred.topLeft());
-    }
+    CentreOnScreen(this);
     if (!quesito_) {
         return;
     }

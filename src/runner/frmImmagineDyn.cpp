@@ -1,7 +1,8 @@
 #include "runner/frmImmagineDyn.h"
 
 #include "platform/Places.h"
-#include "platform/Screen.h"
+#include "platform/ProgramFolder.h"
+#include "platform/qt/Screen.h"
 #include "runner/PictureFile.h"
 #include "runner/PictureViewerLayout.h"
 

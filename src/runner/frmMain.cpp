@@ -2,22 +2,19 @@
 
 #include "bank/cDocumento.h"
 #include "bank/cQuesiti.h"
-#include "platform/Clock.h"
-#include "platform/DesignLabel.h"
-#include "platform/ErrorText.h"
-#include "platform/FileDialog.h"
-#include "platform/Fonts.h"
 #include "platform/MessageBox.h"
-#include "platform/QtText.h"
-#include "platform/Screen.h"
+#include "platform/qt/DesignLabel.h"
+#include "platform/qt/FileDialog.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/Screen.h"
+#include "runner/TestRun.h"
 #include "runner/frmBrano.h"
 #include "runner/frmImmagineDyn.h"
 #include "runner/frmMessage.h"
-#include "shell/ModGlobal.h"
 #include "shell/ModThemes.h"
-#include "shell/Navigation.h"
 #include "shell/SessionFile.h"
-#include "stats/AnswerLog.h"
+#include "state/ModGlobal.h"
 #include "stats/cRecordBase.h"
 
 #include <QApplication>
@@ -63,11 +60,6 @@ void SetButtonColour(QPushButton* button, const QColor& colour) {
     button->setProperty("designColour", colour);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
-                  const QFont& font, const QColor& colour) {
-    return DesignLabel(parent, text, left, top, font, colour, name);
-}
-
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QFont& font,
                         const QColor& colour) {
     auto* button = new QPushButton(text, parent);
@@ -91,10 +83,6 @@ void WrapCaption(QPushButton* button) {
 
 QString Name(const char* base, int i) {
     return QStringLiteral("%1(%2)").arg(base).arg(i);
-}
-
-QString TwoDigits(int n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 void Inform(const std::string& text, const std::string& title, MessageIcon icon) {
@@ -130,21 +118,21 @@ void frmMain::BuildControls() {
     picStatDomanda_->setObjectName("picStatDomanda");
     const QFont header = DesignFont("Arial", 9);
     const QFont count = DesignFont("Arial", 11.25, true);
-    lbhdrVisual_ = MakeLabel(picStatDomanda_, "lbhdrVisual", "Visualizzazioni:", 90, 30, header,
-                             QColor(255, 255, 128));
-    lbnVisual_ = MakeLabel(picStatDomanda_, "lbnVisual", "0", 90, 210, count, Qt::white);
-    lbhdrEsatte_ = MakeLabel(picStatDomanda_, "lbhdrEsatte", "Esatte:", 90, 510, header,
-                             QColor(192, 255, 192));
+    lbhdrVisual_ = DesignLabel(picStatDomanda_, "Visualizzazioni:", 90, 30, header,
+                               QColor(255, 255, 128), "lbhdrVisual");
+    lbnVisual_ = DesignLabel(picStatDomanda_, "0", 90, 210, count, Qt::white, "lbnVisual");
+    lbhdrEsatte_ = DesignLabel(picStatDomanda_, "Esatte:", 90, 510, header, QColor(192, 255, 192),
+                               "lbhdrEsatte");
     lbnEsatte_ =
-        MakeLabel(picStatDomanda_, "lbnEsatte", "0", 90, 690, count, QColor(192, 255, 192));
-    lbhdrErrate_ = MakeLabel(picStatDomanda_, "lbhdrErrate", "Errate:", 930, 510, header,
-                             QColor(255, 128, 128));
+        DesignLabel(picStatDomanda_, "0", 90, 690, count, QColor(192, 255, 192), "lbnEsatte");
+    lbhdrErrate_ = DesignLabel(picStatDomanda_, "Errate:", 930, 510, header, QColor(255, 128, 128),
+                               "lbhdrErrate");
     lbnErrate_ =
-        MakeLabel(picStatDomanda_, "lbnErrate", "0", 930, 690, count, QColor(255, 128, 128));
-    lbHdrTempo_ = MakeLabel(picSide_, "lbHdrTempo", "TEMPO", 0, 990,
-                            DesignFont("Arial", 9.75, true, true), QColor(255, 240, 240));
-    lbTempo_ = MakeLabel(picSide_, "lbTempo", "00:00:00", 0, 1200, DesignFont("Arial", 18.75, true),
-                         Qt::white);
+        DesignLabel(picStatDomanda_, "0", 930, 690, count, QColor(255, 128, 128), "lbnErrate");
+    lbHdrTempo_ = DesignLabel(picSide_, "TEMPO", 0, 990, DesignFont("Arial", 9.75, true, true),
+                              QColor(255, 240, 240), "lbHdrTempo");
+    lbTempo_ = DesignLabel(picSide_, "00:00:00", 0, 1200, DesignFont("Arial", 18.75, true),
+                           Qt::white, "lbTempo");
     const QFont bold = DesignFont("MS Sans Serif", 8.25, true);
     cmdSalva_ = MakeButton(picSide_, "cmdSalva", "Registra sessione",
                            DesignFont("MS Sans Serif", 8.25), QColor(255, 192, 192));
@@ -162,8 +150,8 @@ void frmMain::BuildControls() {
     picErrata_ = new QWidget(this);
     picErrata_->setObjectName("picErrata");
     PlaceTwips(picErrata_, 300, 5000, 1800, 1605);
-    lbDaRipetere_ = MakeLabel(picErrata_, "lbDaRipetere", "", 30, 30, DesignFont("Arial", 9),
-                              QColor(255, 0, 0));
+    lbDaRipetere_ = DesignLabel(picErrata_, "", 30, 30, DesignFont("Arial", 9), QColor(255, 0, 0),
+                                "lbDaRipetere");
     lbDaRipetere_->setWordWrap(true);
     PlaceTwips(lbDaRipetere_, 30, 30, 1725, 705);
     cmdAddRipetere_ = MakeButton(picErrata_, "cmdAddRipetere", "", DesignFont("Arial", 8.25),
@@ -172,21 +160,21 @@ void frmMain::BuildControls() {
 
     picTop_ = new QWidget(this);
     picTop_->setObjectName("picTop");
-    lbLogoSQ_ = MakeLabel(picTop_, "lbLogoSQ", "studiaquiz", 330, 75,
-                          DesignFont("Arial", 12.75, true), QColor(160, 160, 160));
+    lbLogoSQ_ = DesignLabel(picTop_, "studiaquiz", 330, 75, DesignFont("Arial", 12.75, true),
+                            QColor(160, 160, 160), "lbLogoSQ");
     lbNumero_ =
-        MakeLabel(picTop_, "lbNumero", "", 2220, 90, DesignFont("Tahoma", 9.75, true), Qt::black);
-    lbDifficolta_ = MakeLabel(picTop_, "lbDifficolta", "", 6840, 120,
-                              DesignFont("Tahoma", 8.25, true), Qt::black);
+        DesignLabel(picTop_, "", 2220, 90, DesignFont("Tahoma", 9.75, true), Qt::black, "lbNumero");
+    lbDifficolta_ = DesignLabel(picTop_, "", 6840, 120, DesignFont("Tahoma", 8.25, true), Qt::black,
+                                "lbDifficolta");
     lbDifficolta_->setAlignment(Qt::AlignCenter);
     PlaceTwips(lbDifficolta_, 6840, 120, 660, 195);
-    lbContaRisposte_ = MakeLabel(picTop_, "lbContaRisposte", "", 7590, 90,
-                                 DesignFont("Tahoma", 9.75, true), Qt::black);
+    lbContaRisposte_ = DesignLabel(picTop_, "", 7590, 90, DesignFont("Tahoma", 9.75, true),
+                                   Qt::black, "lbContaRisposte");
 
-    lbArgomento_ =
-        MakeLabel(this, "lbArgomento", "", 2415, 495, DesignFont("Tahoma", 8.25, true), Qt::white);
+    lbArgomento_ = DesignLabel(this, "", 2415, 495, DesignFont("Tahoma", 8.25, true), Qt::white,
+                               "lbArgomento");
     lbQuesito_ =
-        MakeLabel(this, "lbQuesito", "", 2400, 690, DesignFont("Verdana", 12, true), Qt::white);
+        DesignLabel(this, "", 2400, 690, DesignFont("Verdana", 12, true), Qt::white, "lbQuesito");
     lbQuesito_->setWordWrap(true);
     lbQuesito_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -199,12 +187,12 @@ void frmMain::BuildControls() {
         auto* strip = new QWidget(box);
         strip->setObjectName(Name("picRispSide", i));
         PlaceTwips(strip, -360, -30, 1005, stripTops[i]);
-        auto* letter =
-            MakeLabel(strip, Name("lbLetter", i).toLatin1().constData(), QString(QChar('A' + i)),
-                      390, 120, DesignFont("Arial Black", 33.75, true), QColor(192, 192, 192));
+        auto* letter = DesignLabel(strip, QString(QChar('A' + i)), 390, 120,
+                                   DesignFont("Arial Black", 33.75, true), QColor(192, 192, 192),
+                                   Name("lbLetter", i).toLatin1().constData());
         auto* text =
-            MakeLabel(box, Name("lbRisposta", i).toLatin1().constData(), "", kAnswerTextLeft,
-                      kAnswerTextTop, DesignFont("Tahoma", 11, true), QColor(0, 0, 128));
+            DesignLabel(box, "", kAnswerTextLeft, kAnswerTextTop, DesignFont("Tahoma", 11, true),
+                        QColor(0, 0, 128), Name("lbRisposta", i).toLatin1().constData());
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         for (QWidget* w : std::initializer_list<QWidget*>{box, strip, letter, text}) {
@@ -242,36 +230,12 @@ int frmMain::NumRisposte() const {
 }
 
 const QuesitoPtr& frmMain::Current() const {
-    return g_oQuesiti->Item(nPosizione_);
+    return run_->Current();
 }
 
-cRecordSpec frmMain::ReadStats(std::int32_t codice) {
-    try {
-        if (g_oRecordBase) {
-            return g_oRecordBase->ReadRecord(codice);
-        }
-    } catch (const std::exception& e) {
-        ReportStatsFailure("leggere", e);
-    }
-    return {};
-}
-
-void frmMain::WriteStats(std::int32_t codice, const cRecordSpec& record) {
-    try {
-        if (g_oRecordBase) {
-            g_oRecordBase->WriteRecord(codice, record);
-        }
-    } catch (const std::exception& e) {
-        ReportStatsFailure("registrare", e);
-    }
-}
-
-void frmMain::ReportStatsFailure(const char* what, const std::exception& e) {
-    if (!statsFailureShown_) {
-        statsFailureShown_ = true;
-        Inform(std::string("Impossibile ") + what +
-                   " le statistiche dei quesiti: " + DescribeError(e) + ".",
-               "Studiaquiz", MessageIcon::Error);
+void frmMain::ShowStatsFailure() {
+    if (const std::string failure = run_->TakeStatsFailure(); !failure.empty()) {
+        Inform(failure, "Studiaquiz", MessageIcon::Error);
     }
 }
 
@@ -279,9 +243,7 @@ void frmMain::InizializzaTest() {
     nLenQuesito_ = 0;
     timUI_->stop();
     PlaceTwips(picStatDomanda_, 0, 840, 1650, 1005);
-    nPosizione_ = 0;
-    nEsatteTest_ = 0;
-    nQuesitiPassati_ = 0;
+    run_ = std::make_unique<TestRun>(g_oQuesiti, g_oRecordBase);
     small_ = SchermoPiccolo(ScreenHeightPixels());
     boxes_ = InitialAnswerBoxes(NumRisposte(), small_);
     for (std::size_t i = 0; i < 5; ++i) {
@@ -293,9 +255,7 @@ void frmMain::InizializzaTest() {
     if (g_nOre != 0 || g_nMinuti != 0) {
         lbHdrTempo_->move(TwipsToPixelsX(0), TwipsToPixelsY(3990));
         lbTempo_->move(TwipsToPixelsX(0), TwipsToPixelsY(4200));
-        nOreResidue_ = g_nOre;
-        nMinutiResidui_ = g_nMinuti;
-        nSecondiResidui_ = 0;
+        countDown_ = CountDown(g_nOre, g_nMinuti);
         AggiornaTempo(true);
         timCountDown_->start();
     } else {
@@ -303,62 +263,39 @@ void frmMain::InizializzaTest() {
         lbTempo_->setVisible(false);
     }
     if (g_nPosizioneRipresa != -1 && !closing_) {
-        nPosizione_ = g_nPosizioneRipresa;
-        nEsatteTest_ = g_nEsatteRipresa;
-        ProssimoQuesito(true);
+        ShowNextOrEnd(run_->Riprendi(g_nPosizioneRipresa, g_nEsatteRipresa));
     }
 }
 
 void frmMain::ProssimoQuesito(bool nonContare) {
-    const int count = g_oQuesiti ? g_oQuesiti->Count() : 0;
-    while (count > 0) {
-        if (nPosizione_ >= count) {
-            int k = 0;
-            for (int j = 1; j <= count; ++j) {
-                if (g_oQuesiti->Item(j)->RispostaData == 0) {
-                    k = j;
-                    break;
-                }
-            }
-            if (k == 0) {
-                break;
-            }
-            AggiornaPunteggio(nPosizione_ + 1);
-            nPosizione_ = k - 1;
-        }
-        ++nPosizione_;
-        if (g_oQuesiti->Item(nPosizione_)->RispostaData == 0) {
-            MostraQuesito(nPosizione_, nonContare);
-            timUI_->start();
-            return;
-        }
+    ShowNextOrEnd(run_->ProssimoQuesito(nonContare));
+}
+
+void frmMain::ShowNextOrEnd(bool shown) {
+    ShowStatsFailure();
+    if (shown) {
+        MostraQuesito(run_->Posizione());
+        timUI_->start();
+        return;
     }
-    const int percent = count > 0 ? nEsatteTest_ * 100 / count : 0;
-    Inform("  TEST COMPLETATO!\r\n\r\nSono stati indovinati " + std::to_string(nEsatteTest_) +
-               " quesiti, pari al " + std::to_string(percent) + "% delle " + std::to_string(count) +
-               " domande totali.",
-           "Studiaquiz", MessageIcon::Warning);
+    Inform(run_->CompletionText(), "Studiaquiz", MessageIcon::Warning);
     closing_ = true;
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void frmMain::MostraQuesito(int posizione, bool nonContare) {
-    const QuesitoPtr& q = g_oQuesiti->Item(posizione);
-    cRecordSpec record = ReadStats(q->Codice);
+void frmMain::MostraQuesito(int posizione) {
+    const QuesitoPtr& q = Current();
+    const cRecordSpec& record = run_->RecordMostrato();
     lbnVisual_->setText(QString::number(record.nVisualizzate));
     lbnEsatte_->setText(QString::number(record.nEsatte));
     lbnErrate_->setText(QString::number(record.nSbagliate));
     for (QLabel* l : {lbnVisual_, lbnEsatte_, lbnErrate_}) {
         l->adjustSize();
     }
-    if (!nonContare) {
-        AddOneSaturating(record.nVisualizzate);
-        WriteStats(q->Codice, record);
-    }
-    AggiornaPunteggio(posizione);
+    AggiornaPunteggio();
     lbNumero_->setText(QStringLiteral("Quesito n.%1 su %2 totali - (codice %3)")
                            .arg(posizione)
-                           .arg(g_oQuesiti->Count())
+                           .arg(run_->Count())
                            .arg(q->IDGazzetta));
     lbNumero_->adjustSize();
     cmdLeggiBrano_->setVisible(!q->Immagine.empty() || !q->Hint.empty() || !q->Brano.empty());
@@ -404,21 +341,16 @@ void frmMain::MostraQuesito(int posizione, bool nonContare) {
     }
 }
 
-void frmMain::AggiornaPunteggio(int posizione) {
-    nQuesitiPassati_ = std::max(nQuesitiPassati_, posizione - 1);
-    QString line =
-        QStringLiteral("Risposte esatte: %1 su %2").arg(nEsatteTest_).arg(nQuesitiPassati_);
-    if (nQuesitiPassati_ > 0) {
-        line += QStringLiteral("  (%1%)").arg(nEsatteTest_ * 100 / nQuesitiPassati_);
-    }
-    lbContaRisposte_->setText(line);
+void frmMain::AggiornaPunteggio() {
+    lbContaRisposte_->setText(ToQString(run_->ScoreLine()));
     lbContaRisposte_->adjustSize();
 }
 
 void frmMain::MostraContrassegno(const cQuesito& q) {
-    const cRecordSpec record = ReadStats(q.Codice);
+    const bool marked = run_->Contrassegnata(q);
+    ShowStatsFailure();
     auto* caption = cmdAddRipetere_->findChild<QLabel*>("caption");
-    if (record.bnUltimoEsito == cRecordSpec::kMarcataErrata) {
+    if (marked) {
         lbDaRipetere_->setText(ToQString("Questa domanda \xE8 contrassegnata come \"ERRATA\"."));
         caption->setText("Clicca qui per rimuoverla dalla lista");
         PlaceTwips(cmdAddRipetere_, 30, 750, 1725, 795);
@@ -431,13 +363,9 @@ void frmMain::MostraContrassegno(const cQuesito& q) {
 }
 
 void frmMain::ToggleMark() {
-    const QuesitoPtr& q = Current();
-    cRecordSpec record = ReadStats(q->Codice);
-    record.bnUltimoEsito = record.bnUltimoEsito == cRecordSpec::kMarcataErrata
-                               ? cRecordSpec::kMarcaTolta
-                               : cRecordSpec::kMarcataErrata;
-    WriteStats(q->Codice, record);
-    MostraContrassegno(*q);
+    run_->ToggleMark();
+    ShowStatsFailure();
+    MostraContrassegno(*Current());
 }
 
 void frmMain::RevealAnswer() {
@@ -447,7 +375,7 @@ void frmMain::RevealAnswer() {
 }
 
 void frmMain::Rispondi(int i) {
-    if (closing_ || !g_oQuesiti || nPosizione_ < 1 || nPosizione_ > g_oQuesiti->Count()) {
+    if (closing_ || run_->Posizione() < 1 || run_->Posizione() > run_->Count()) {
         return;
     }
     timUI_->stop();
@@ -455,21 +383,8 @@ void frmMain::Rispondi(int i) {
         ColoraRisposta(j, j == i ? 2 : 0);
     }
     const QuesitoPtr q = Current();
-    q->RispostaData = i + 1;
-    const bool right = q->RispostaData == q->RispostaCorretta;
-    AppendLogLine("DOM:" + Clock::RegionalDateTime(Clock::Now()) + "|" + std::to_string(q->Codice) +
-                  "|" + (right ? "1" : "0"));
-    if (right) {
-        ++nEsatteTest_;
-    }
-    cRecordSpec record = ReadStats(q->Codice);
-    if (right) {
-        AddOneSaturating(record.nEsatte);
-    } else {
-        record.bnUltimoEsito = cRecordSpec::kMarcataErrata;
-        AddOneSaturating(record.nSbagliate);
-    }
-    WriteStats(q->Codice, record);
+    run_->Rispondi(i);
+    ShowStatsFailure();
     frmMessage feedback(this);
     feedback.SetMainForm(this);
     feedback.SetRispostaCorretta(q->RispostaCorretta);
@@ -510,33 +425,26 @@ void frmMain::SaveSession() {
     const auto path =
         AskFileName(this, {true, "Registra sessione", "Test in sospeso (*.test)|*.test|"});
     if (!path.empty()) {
-        SaveSessionFile(path, nPosizione_);
+        SaveSessionFile(path, run_->Posizione());
     }
 }
 
 void frmMain::AggiornaTempo(bool iniziale) {
-    lbTempo_->setText(TwoDigits(nOreResidue_) + ":" + TwoDigits(nMinutiResidui_) + ":" +
-                      TwoDigits(nSecondiResidui_));
+    lbTempo_->setText(ToQString(countDown_.Text()));
     lbTempo_->adjustSize();
-    if (!iniziale && nOreResidue_ == 0 && nMinutiResidui_ == 0 && nSecondiResidui_ == 0) {
+    if (!iniziale && countDown_.Scaduto()) {
         timCountDown_->stop();
         Inform("\r\n!!! TEMPO SCADUTO !!!\r\n \r\n", "Attenzione!", MessageIcon::Error);
     }
 }
 
 void frmMain::CountDownTick() {
-    if (--nSecondiResidui_ < 0) {
-        nSecondiResidui_ = 59;
-        if (--nMinutiResidui_ < 0) {
-            nMinutiResidui_ = 59;
-            --nOreResidue_;
-        }
-    }
+    countDown_.Tick();
     AggiornaTempo(false);
 }
 
 void frmMain::PointerTick() {
-    if (!g_oQuesiti || nPosizione_ < 1 || nPosizione_ > g_oQuesiti->Count()) {
+    if (closing_ || run_->Posizione() < 1 || run_->Posizione() > run_->Count()) {
         return;
     }
     const QPoint at = mapFromGlobal(PointerPosition());
@@ -722,12 +630,13 @@ void frmMain::closeEvent(QCloseEvent* event) {
     closing_ = true;
     timUI_->stop();
     timCountDown_->stop();
+    run_.reset(); // it holds the statistics file open too
     g_oRecordBase.reset();
     g_oDocumento.reset();
     g_oQuesiti.reset();
     g_oTema.reset();
     QWidget::closeEvent(event);
-    ShowSetupWindow();
+    emit Closed();
 }
 
 } // namespace sq

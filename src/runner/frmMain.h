@@ -1,15 +1,17 @@
 // The test window: one question at a time, answered by click or key, put off with F3, the
-// wrong-answer mark, the reveal button, the count-down and the score line. When every
-// question is answered it shows the result; when it closes, for any reason, it releases the
-// test and brings back a fresh setup window.
+// wrong-answer mark, the reveal button, the count-down and the score line. The rules of the
+// test (what comes next, the score, what is recorded) are its TestRun's; the window paints
+// them. When every question is answered it shows the result; when it closes, for any reason,
+// it releases the test and signals Closed, on which the trainer shows a fresh setup window.
 #pragma once
 
 #include "bank/cQuesito.h"
 #include "runner/RunnerLayout.h"
-#include "stats/cRecordBase.h"
+#include "runner/TestRun.h"
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -23,14 +25,15 @@ public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // The runner's state, for those who look at it from outside (tests).
-    int Posizione() const { return nPosizione_; }
-    int EsatteTest() const { return nEsatteTest_; }
-
     void Rispondi(int i);
     void RispondiDopo();
     // Shows the next unanswered question, wrapping round, or ends the test when none is left.
     void ProssimoQuesito(bool nonContare);
+
+signals:
+    // Emitted when the window has closed, for any reason; the trainer's navigation then shows
+    // a fresh setup window.
+    void Closed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -41,8 +44,11 @@ protected:
 private:
     void BuildControls();
     void InizializzaTest();
-    void MostraQuesito(int posizione, bool nonContare);
-    void AggiornaPunteggio(int posizione);
+    // Paints the question at `posizione`, which the run has just moved to.
+    void MostraQuesito(int posizione);
+    void AggiornaPunteggio();
+    // The question the run has moved to, or, when it found none, the result and the close.
+    void ShowNextOrEnd(bool shown);
     void MostraContrassegno(const cQuesito& q);
     void ToggleMark();
     void RevealAnswer();
@@ -58,10 +64,8 @@ private:
     void ApplyLayout();
     int NumRisposte() const;
     const QuesitoPtr& Current() const;
-    // Statistics of a question; a file that cannot be read or written is reported once.
-    cRecordSpec ReadStats(std::int32_t codice);
-    void WriteStats(std::int32_t codice, const cRecordSpec& record);
-    void ReportStatsFailure(const char* what, const std::exception& e);
+    // A statistics file that cannot be read or written is reported once.
+    void ShowStatsFailure();
 
     QWidget* picTop_;
     QLabel* lbLogoSQ_;
@@ -98,14 +102,9 @@ private:
     bool small_ = false;
     std::array<int, 5> answerState_{-1, -1, -1, -1, -1};
 
-    int nPosizione_ = 0;
-    int nEsatteTest_ = 0;
-    int nQuesitiPassati_ = 0;
+    std::unique_ptr<TestRun> run_;
+    CountDown countDown_{0, 0};
     int nLenQuesito_ = 0;
-    int nOreResidue_ = 0;
-    int nMinutiResidui_ = 0;
-    int nSecondiResidui_ = 0;
-    bool statsFailureShown_ = false;
     bool closing_ = false;
     int pressedAnswer_ = -1; // the answer box the left button went down on
 };

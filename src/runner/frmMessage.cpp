@@ -1,7 +1,7 @@
 #include "runner/frmMessage.h"
 
-#include "platform/Fonts.h"
-#include "platform/Screen.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Screen.h"
 
 #include <QFont>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "shell/ModThemes.h"
 
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,9 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Places.h"
-#include "shell/ModGlobal.h"
+#include "platform/ProgramFolder.h"
 #include "shell/SessionFile.h"
+#include "state/ModGlobal.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -21,7 +22,7 @@ std::filesystem::path HandOffFolder() {
         std::filesystem::is_directory(runtime, ec)) {
         base = runtime;
     } else {
-        base = cFileSystem().GetTempFolder();
+        base = g_oFileSystem->GetTempFolder();
     }
     return base / ("studiaquiz-" + std::to_string(::geteuid()));
 }

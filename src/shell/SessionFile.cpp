@@ -5,8 +5,10 @@
 #include "compose/BuildTest.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
+#include "platform/Error.h"
+#include "platform/ErrorText.h"
 #include "platform/TextFile.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 
 #include <algorithm>
 
@@ -14,13 +16,16 @@ namespace sq {
 
 namespace {
 
-const char* Flag(bool value) {
-    return value ? "True" : "False";
-}
+// A failure while resuming; its description goes into the message.
+class ResumeError : public Error {
+public:
+    using Error::Error;
+};
 
-// A failure while resuming, with its description for the message.
-struct ResumeError {
-    std::string description;
+// The session belongs to another bank: the user is told so, not given a description.
+class OtherBankError : public ResumeError {
+public:
+    OtherBankError() : ResumeError("sessione di un'altra banca dati") {}
 };
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -44,7 +49,7 @@ public:
 
     std::string_view Line(std::size_t number) const {
         if (number > lines_.size()) {
-            throw ResumeError{"riga " + std::to_string(number) + " mancante"};
+            throw ResumeError("riga " + std::to_string(number) + " mancante");
         }
         return lines_[number - 1];
     }
@@ -57,30 +62,26 @@ std::int32_t Number(std::string_view text) {
     if (auto value = ParseNumber(text)) {
         return *value;
     }
-    throw ResumeError{"numero non valido \"" + std::string(text) + "\""};
+    throw ResumeError("numero non valido \"" + std::string(text) + "\"");
 }
 
 bool Boolean(std::string_view text) {
-    std::string folded = FoldCaseCp1252(text);
-    if (folded == "true") {
-        return true;
+    if (auto flag = ParseFlag(text)) {
+        return *flag;
     }
-    if (folded == "false") {
-        return false;
-    }
-    return Number(text) != 0;
+    throw ResumeError("numero non valido \"" + std::string(text) + "\"");
 }
 
 std::string_view Field(const std::vector<std::string_view>& fields, std::size_t index) {
     if (index >= fields.size()) {
-        throw ResumeError{"campo " + std::to_string(index) + " mancante nelle impostazioni"};
+        throw ResumeError("campo " + std::to_string(index) + " mancante nelle impostazioni");
     }
     return fields[index];
 }
 
 void CheckBank(std::string_view bank) {
     if (bank != g_sFileArea && bank != g_sFileDati) {
-        throw ResumeOutcome::OtherBank;
+        throw OtherBankError();
     }
 }
 
@@ -96,7 +97,7 @@ void SetTopic(std::int32_t topic, const std::vector<std::string>& topicEntries) 
 std::int32_t SetPosition(std::string_view line) {
     const std::int32_t position = Number(line);
     if (position < 0) {
-        throw ResumeError{"posizione non valida \"" + std::string(line) + "\""};
+        throw ResumeError("posizione non valida \"" + std::string(line) + "\"");
     }
     g_nPosizioneRipresa = position - 1;
     g_nEsatteRipresa = 0;
@@ -134,7 +135,7 @@ void Rebuild() {
     try {
         BuildTest();
     } catch (const std::exception& e) {
-        throw ResumeError{DescribeError(e)};
+        throw ResumeError(DescribeError(e));
     }
 }
 
@@ -145,7 +146,7 @@ std::string DigitsOf(std::string_view line, const std::vector<std::size_t>& entr
     digits.reserve(entries.size());
     for (std::size_t entry : entries) {
         if (entry >= line.size()) {
-            throw ResumeError{"riga delle risposte piu' corta del test"};
+            throw ResumeError("riga delle risposte piu' corta del test");
         }
         digits.push_back(line[entry]);
     }
@@ -158,7 +159,7 @@ void RestoreAnswers(cQuesiti& restored, const std::vector<std::size_t>& entries,
         restored.SetRisposteDate(DigitsOf(given, entries));
         restored.SetRisposteCorretteFix(DigitsOf(correct, entries));
     } catch (const BankError& e) {
-        throw ResumeError{e.what()};
+        throw ResumeError(e.what());
     }
 }
 
@@ -223,12 +224,12 @@ void ResumeOld(const SessionReader& file, const std::vector<std::string>& topicE
     // found ends the load.
     for (std::size_t i = 0; i < static_cast<std::size_t>(g_oQuesiti->Count()); ++i) {
         if (i >= codes.size()) {
-            throw ResumeError{"elenco dei quesiti incompleto"};
+            throw ResumeError("elenco dei quesiti incompleto");
         }
         const std::int32_t code = Number(codes[i]);
         const auto q = g_oQuesiti->ItemByCodice(code);
         if (!q || restored->ItemByCodice(code)) {
-            throw ResumeError{"quesito " + std::to_string(code) + " non trovato"};
+            throw ResumeError("quesito " + std::to_string(code) + " non trovato");
         }
         restored->AddObject(q);
         entries.push_back(i);
@@ -245,8 +246,8 @@ std::string GetSettingsLine() {
     std::string line = Clock::RegionalDateTime(Clock::Now());
     for (const std::string& field :
          {std::to_string(g_nArgomento), g_sFileArea, std::to_string(g_nOrdine),
-          std::to_string(g_nNumero), std::string(Flag(g_bDontMixAnswers)),
-          std::string(Flag(g_bRecordErrors)), std::to_string(g_nOre), std::to_string(g_nMinuti),
+          std::to_string(g_nNumero), std::string(FlagText(g_bDontMixAnswers)),
+          std::string(FlagText(g_bRecordErrors)), std::to_string(g_nOre), std::to_string(g_nMinuti),
           std::to_string(g_nIDIniziale)}) {
         line += '|';
         line += field;
@@ -296,10 +297,10 @@ ResumeResult ResumeSession(const std::filesystem::path& path,
         } else {
             return {ResumeOutcome::NotASession, {}};
         }
-    } catch (ResumeOutcome outcome) {
-        return {outcome, {}};
+    } catch (const OtherBankError&) {
+        return {ResumeOutcome::OtherBank, {}};
     } catch (const ResumeError& e) {
-        return {ResumeOutcome::Failed, e.description};
+        return {ResumeOutcome::Failed, e.what()};
     }
     return {ResumeOutcome::Resumed, {}};
 }

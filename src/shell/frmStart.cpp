@@ -5,26 +5,26 @@
 #include "bank/cQuesiti.h"
 #include "compose/BuildTest.h"
 #include "compose/ExamComposition.h"
-#include "platform/DesignLabel.h"
-#include "platform/FileDialog.h"
 #include "platform/FileSystem.h"
-#include "platform/Fonts.h"
 #include "platform/MessageBox.h"
-#include "platform/Preferences.h"
-#include "platform/QtText.h"
-#include "platform/Screen.h"
-#include "shell/ModGlobal.h"
-#include "shell/Navigation.h"
+#include "platform/qt/DesignLabel.h"
+#include "platform/qt/FileDialog.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Preferences.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/Screen.h"
+#include "platform/qt/frmModal.h"
 #include "shell/PrintHandOff.h"
 #include "shell/SessionFile.h"
 #include "shell/cTema.h"
-#include "shell/frmModal.h"
+#include "state/ModGlobal.h"
 #include "stats/AnswerLog.h"
 #include "stats/frmStatistiche.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,9 +33,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 namespace sq {
 
@@ -50,11 +50,6 @@ const QStringList kOrders = {"Casuale",
                              "SIMULAZIONE ESAME"};
 const QStringList kNumbers = {"Tutti", "30", "60", "90", "150", "200", "500"};
 const QColor kBackground(64, 64, 64);
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, const QFont& font,
-                  const QColor& colour = Qt::white, const char* name = nullptr) {
-    return DesignLabel(parent, text, left, top, font, colour, name);
-}
 
 // A Yes/No question defaults to No; so does any answer that is not Yes.
 bool AskYesNo(const std::string& text) {
@@ -79,31 +74,14 @@ std::optional<double> RegionalNumber(const QString& text) {
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-// "True", "False" or a number, as the preferences store flags; anything else is unreadable.
-std::optional<bool> ReadFlag(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.compare("True", Qt::CaseInsensitive) == 0) {
-        return true;
-    }
-    if (t.compare("False", Qt::CaseInsensitive) == 0) {
-        return false;
-    }
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    return ok ? std::optional<bool>(n != 0) : std::nullopt;
-}
-
-QString Flag(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 } // namespace
 
 frmStart::frmStart(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("frmStart");
     setAttribute(Qt::WA_DeleteOnClose);
-    // Loading: every step goes on whatever the one before it did.
+    // Loading. No step here throws: a bank that cannot be read leaves the topic list with
+    // its "all topics" entry only.
     g_oFileSystem = std::make_shared<cFileSystem>();
     setWindowTitle(ToQString("Studiaquiz - " + g_sTitoloEdizione));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -117,23 +95,21 @@ frmStart::frmStart(QWidget* parent)
     ClearExamComposition();
     DefineExamComposition();
     FillTopicList(g_sFileArea);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
 }
 
 void frmStart::BuildControls() {
     // The title block on the left.
-    MakeLabel(this, "studiaquiz", 300, 150, DesignFont("Arial", 33, true), QColor(255, 200, 96));
-    MakeLabel(this, "il software per la preparazione", 360, 1080, DesignFont("Arial", 11),
-              QColor(224, 224, 224));
-    MakeLabel(this, "ai concorsi pubblici", 360, 1350, DesignFont("Arial", 11),
-              QColor(224, 224, 224));
-    MakeLabel(this, "Polizia di Stato", 360, 1950, DesignFont("Arial", 18, true),
-              QColor(160, 200, 255));
-    MakeLabel(this, "80 Commissari - 2010", 360, 2400, DesignFont("Arial", 12, true), Qt::white);
-    auto* version =
-        MakeLabel(this, " v3.48 ", 360, 2820, DesignFont("Arial", 8.25, true), QColor(64, 64, 64));
+    DesignLabel(this, "studiaquiz", 300, 150, DesignFont("Arial", 33, true), QColor(255, 200, 96));
+    DesignLabel(this, "il software per la preparazione", 360, 1080, DesignFont("Arial", 11),
+                QColor(224, 224, 224));
+    DesignLabel(this, "ai concorsi pubblici", 360, 1350, DesignFont("Arial", 11),
+                QColor(224, 224, 224));
+    DesignLabel(this, "Polizia di Stato", 360, 1950, DesignFont("Arial", 18, true),
+                QColor(160, 200, 255));
+    DesignLabel(this, "80 Commissari - 2010", 360, 2400, DesignFont("Arial", 12, true), Qt::white);
+    auto* version = DesignLabel(this, " v3.48 ", 360, 2820, DesignFont("Arial", 8.25, true),
+                                QColor(64, 64, 64));
     version->setAutoFillBackground(true);
     QPalette vp = version->palette();
     vp.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -155,34 +131,34 @@ void frmStart::BuildControls() {
 
     // The choices on the right.
     const QFont labelFont = DesignFont("Arial", 9, true);
-    lbArgomenti_ =
-        MakeLabel(this, "Selezionare l'argomento:", 4440, 150, labelFont, Qt::white, "lbArgomenti");
+    lbArgomenti_ = DesignLabel(this, "Selezionare l'argomento:", 4440, 150, labelFont, Qt::white,
+                               "lbArgomenti");
     lstArgomenti_ = new QListWidget(this);
     lstArgomenti_->setObjectName("lstArgomenti");
     lstArgomenti_->setFont(DesignFont("Arial", 9));
     PlaceTwips(lstArgomenti_, 4440, 420, 6150, 1620);
 
-    MakeLabel(this, "Sequenza dei quesiti: ", 4440, 2190, labelFont);
+    DesignLabel(this, "Sequenza dei quesiti: ", 4440, 2190, labelFont, Qt::white);
     cbOrdine_ = new QComboBox(this);
     cbOrdine_->setObjectName("cbOrdine");
     cbOrdine_->setFont(DesignFont("Arial", 9));
     PlaceTwips(cbOrdine_, 6840, 2130, 3750, 360);
 
-    lbHdrNumeroIniziale_ = MakeLabel(this, "A partire dal quesito N.:", 4440, 2640, labelFont,
-                                     Qt::white, "lbHdrNumeroIniziale");
+    lbHdrNumeroIniziale_ = DesignLabel(this, "A partire dal quesito N.:", 4440, 2640, labelFont,
+                                       Qt::white, "lbHdrNumeroIniziale");
     txtNumeroIniziale_ = new QLineEdit(this);
     txtNumeroIniziale_->setObjectName("txtNumeroIniziale");
     txtNumeroIniziale_->setMaxLength(5);
     txtNumeroIniziale_->setAlignment(Qt::AlignRight);
     PlaceTwips(txtNumeroIniziale_, 6840, 2580, 900, 330);
 
-    MakeLabel(this, "Numero di quesiti: ", 4440, 3090, labelFont);
+    DesignLabel(this, "Numero di quesiti: ", 4440, 3090, labelFont, Qt::white);
     cbNumero_ = new QComboBox(this);
     cbNumero_->setObjectName("cbNumero");
     cbNumero_->setFont(DesignFont("Arial", 9));
     PlaceTwips(cbNumero_, 6840, 3030, 1500, 360);
 
-    MakeLabel(this, "Tempo massimo:", 4440, 3540, labelFont);
+    DesignLabel(this, "Tempo massimo:", 4440, 3540, labelFont, Qt::white);
     ckAbilitaTempo_ = new QPushButton("Attiva", this);
     ckAbilitaTempo_->setObjectName("ckAbilitaTempo");
     ckAbilitaTempo_->setCheckable(true);
@@ -195,13 +171,13 @@ void frmStart::BuildControls() {
     txtOre_->setObjectName("txtOre");
     txtOre_->setAlignment(Qt::AlignRight);
     PlaceTwips(txtOre_, 0, 45, 540, 330);
-    MakeLabel(picBack_, "Ore", 600, 90, labelFont);
-    MakeLabel(picBack_, ":", 1080, 60, labelFont);
+    DesignLabel(picBack_, "Ore", 600, 90, labelFont, Qt::white);
+    DesignLabel(picBack_, ":", 1080, 60, labelFont, Qt::white);
     txtMin_ = new QLineEdit("50", picBack_);
     txtMin_->setObjectName("txtMin");
     txtMin_->setAlignment(Qt::AlignRight);
     PlaceTwips(txtMin_, 1230, 45, 540, 330);
-    MakeLabel(picBack_, "Minuti", 1830, 90, labelFont);
+    DesignLabel(picBack_, "Minuti", 1830, 90, labelFont, Qt::white);
 
     auto check = [this](const char* name, const QString& text, int top) {
         auto* c = new QCheckBox(text, this);
@@ -218,14 +194,14 @@ void frmStart::BuildControls() {
     ckRecordBad_ = check("ckRecordBad", "Registra le risposte errate", 4350);
     ckLowerCase_ = check("ckLowerCase", "Visualizza domande in lettere tutte minuscole", 4680);
 
-    MakeLabel(this, "Combinazione colori: ", 4440, 5070, labelFont);
+    DesignLabel(this, "Combinazione colori: ", 4440, 5070, labelFont, Qt::white);
     cbTema_ = new QComboBox(this);
     cbTema_->setObjectName("cbTema");
     cbTema_->setFont(DesignFont("Arial", 9));
     PlaceTwips(cbTema_, 6840, 5010, 2700, 360);
 
-    lbSelezioneArea_ = MakeLabel(this, "Selezionare la lingua:", 4440, 5490, labelFont, Qt::white,
-                                 "lbSelezioneArea");
+    lbSelezioneArea_ = DesignLabel(this, "Selezionare la lingua:", 4440, 5490, labelFont, Qt::white,
+                                   "lbSelezioneArea");
     optArea0_ = new QRadioButton("Inglese", this);
     optArea0_->setObjectName("optArea(0)");
     PlaceTwips(optArea0_, 6840, 5430, 1200, 360);
@@ -270,7 +246,7 @@ void frmStart::BuildControls() {
     connect(timRestarter_, &QTimer::timeout, this, [this] {
         handingOver_ = true;
         close(); // saves the preferences, which the fresh window then restores
-        ShowSetupWindow();
+        emit RestartWanted();
     });
     connect(timLanciaStampa_, &QTimer::timeout, this, [] {
         if (g_bStampaInAttesa) {
@@ -282,7 +258,7 @@ void frmStart::BuildControls() {
 
 void frmStart::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (firstActivation_) {
+    if (std::exchange(firstActivation_, false)) {
         FirstActivation();
     }
 }
@@ -302,7 +278,6 @@ void frmStart::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmStart::FirstActivation() {
-    firstActivation_ = false;
     lbSelezioneArea_->setVisible(false);
     optArea0_->setVisible(false);
     optArea1_->setVisible(false);
@@ -382,7 +357,7 @@ void frmStart::LoadPreferences() {
     };
     for (const auto& [box, pref] : flags) {
         box->setChecked(true);
-        if (auto value = ReadFlag(prefs.Get(pref.first, pref.second))) {
+        if (auto value = ParseFlag(FromQString(prefs.Get(pref.first, pref.second)))) {
             box->setChecked(*value);
         }
     }
@@ -400,9 +375,9 @@ void frmStart::SavePreferences() {
     }
     prefs.Set("Ordine", QString::number(cbOrdine_->currentIndex()));
     prefs.Set("IDIniziale", txtNumeroIniziale_->text().trimmed());
-    prefs.Set("DontMixAnswers", Flag(ckDontMixAnswers_->isChecked()));
-    prefs.Set("RecordErrors", Flag(ckRecordBad_->isChecked()));
-    prefs.Set("LowerCase", Flag(ckLowerCase_->isChecked()));
+    prefs.Set("DontMixAnswers", FlagText(ckDontMixAnswers_->isChecked()));
+    prefs.Set("RecordErrors", FlagText(ckRecordBad_->isChecked()));
+    prefs.Set("LowerCase", FlagText(ckLowerCase_->isChecked()));
 }
 
 void frmStart::UpdateOrderControls() {
@@ -508,7 +483,7 @@ void frmStart::StartTest(bool printMode) {
         RestartSetupWindow();
         return;
     }
-    ShowTestWindow();
+    emit TestReady();
     CloseForNextWindow();
 }
 
@@ -528,7 +503,7 @@ void frmStart::ResumeSavedTest() {
         g_oTema = g_colTemi[static_cast<std::size_t>(tema)];
     }
     skipSaving_ = true;
-    ShowTestWindow();
+    emit TestReady();
     CloseForNextWindow();
 }
 
@@ -537,6 +512,7 @@ void frmStart::ShowStatistics() {
     g_sArgomento = lstArgomenti_->currentItem() ? FromQString(lstArgomenti_->currentItem()->text())
                                                 : std::string();
     frmStatistiche window(this);
+    connect(&window, &frmStatistiche::ProgressWanted, this, &frmStart::ProgressWanted);
     window.exec();
 }
 
@@ -555,7 +531,7 @@ void frmStart::closeEvent(QCloseEvent* event) {
     }
     QWidget::closeEvent(event);
     if (!handingOver_) {
-        EndProgram();
+        emit ProgramEnds();
     }
 }
 

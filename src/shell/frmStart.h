@@ -3,7 +3,7 @@
 // user and restored every time a fresh setup window is shown.
 #pragma once
 
-#include "shell/IModalProcess.h"
+#include "platform/IModalProcess.h"
 
 #include <QWidget>
 
@@ -31,6 +31,14 @@ public:
     // The progress window's work: log the settings and build the test.
     std::string WindowText() const override { return "Estrazione quesiti in corso..."; }
     void Execute() override;
+
+signals:
+    // The hand-overs to other windows; the trainer's navigation connects them, so this window
+    // knows nothing of the windows that sit above it.
+    void TestReady();     // the test in g_oQuesiti is built: the test window takes over
+    void RestartWanted(); // this window has closed: a fresh one takes its place
+    void ProgramEnds();   // the user closed this window: the program ends
+    void ProgressWanted(QWidget* parent); // "Andamento..." in the statistics window
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,8 +4,8 @@
 // matching that moved the statistics.
 #pragma once
 
-#include "platform/Clock.h"
 #include "bank/BankMatch.h"
+#include "platform/Clock.h"
 
 #include <cstdint>
 #include <filesystem>

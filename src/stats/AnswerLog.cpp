@@ -3,7 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Places.h"
 #include "platform/TextFile.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 
 #include <fcntl.h>
 #include <string>

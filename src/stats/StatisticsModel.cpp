@@ -1,6 +1,6 @@
 #include "stats/StatisticsModel.h"
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <algorithm>
 #include <numeric>

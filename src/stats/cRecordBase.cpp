@@ -1,6 +1,9 @@
 #include "stats/cRecordBase.h"
 
+#include "bank/cDocumento.h"
 #include "platform/Cp1252.h"
+#include "platform/ErrorText.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -296,6 +299,24 @@ std::vector<cRecordSpec> ReadRecordsOrZeros(const cRecordBase& base,
         }
     }
     return records;
+}
+
+} // namespace sq
+
+namespace sq {
+
+// A member of the bank, kept beside the file format it writes.
+void cDocumento::InitializeRecordBase(const std::filesystem::path& nomeFile) const {
+    cFileSystem().DeleteFile(nomeFile);
+    cRecordBase records;
+    if (!records.CreateNew(nomeFile)) {
+        return;
+    }
+    try {
+        records.ClearRecords(1, quesiti_->Count());
+    } catch (const RecordFileError&) {
+        // A short file: its missing records read as zeros all the same.
+    }
 }
 
 } // namespace sq

@@ -6,12 +6,11 @@
 // killed right after it.
 #pragma once
 
-#include "platform/ErrorText.h"
+#include "platform/Error.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,9 +38,9 @@ struct cRecordSpec {
 };
 
 // Reads and writes on a closed object, or refused by the system, raise this to the caller.
-class RecordFileError : public UserError {
+class RecordFileError : public Error {
 public:
-    using UserError::UserError;
+    using Error::Error;
 };
 
 class cRecordBase {

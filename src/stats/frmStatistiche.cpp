@@ -1,38 +1,33 @@
 #include "stats/frmStatistiche.h"
 
 #include "bank/cDocumento.h"
-#include "platform/DesignLabel.h"
-#include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Places.h"
-#include "platform/QtText.h"
-#include "platform/Screen.h"
-#include "progress/frmAndamento.h"
-#include "shell/ModGlobal.h"
-#include "shell/frmModal.h"
+#include "platform/ProgramFolder.h"
+#include "platform/qt/DesignLabel.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/Screen.h"
+#include "platform/qt/frmModal.h"
+#include "state/ModGlobal.h"
 #include "stats/StatisticsModel.h"
 #include "stats/StatisticsRemap.h"
 #include "stats/cRecordBase.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
+#include <utility>
 
 namespace sq {
 
 namespace {
 
 constexpr const char* kAllTopics = "TUTTI GLI ARGOMENTI";
-
-QLabel* Label(QWidget* parent, const QString& text, int left, int top, const QColor& colour,
-              bool bold) {
-    return DesignLabel(parent, text, left, top, DesignFont("Arial", 8.25, bold), colour);
-}
 
 } // namespace
 
@@ -42,13 +37,14 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setFixedSize(TwipsToPixelsX(10020), TwipsToPixelsY(6990));
 
-    Label(this, "Statistiche dell'argomento:", 120, 150, Qt::black, true);
+    DesignLabel(this, "Statistiche dell'argomento:", 120, 150, DesignFont("Arial", 8.25, true),
+                Qt::black);
     cbArgomenti_ = new QComboBox(this);
     cbArgomenti_->setObjectName("cbArgomenti");
     PlaceTwips(cbArgomenti_, 2400, 90, 3900, 345);
-    auto* hint = Label(
+    auto* hint = DesignLabel(
         this, "Cliccare sulle intestazioni delle colonne per cambiare l'ordinamento delle righe. ",
-        6450, 60, QColor(128, 0, 128), false);
+        6450, 60, DesignFont("Arial", 8.25, false), QColor(128, 0, 128));
     hint->setWordWrap(true);
     PlaceTwips(hint, 6450, 60, 3450, 420);
 
@@ -73,11 +69,11 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     lvDomande_->horizontalHeader()->setStretchLastSection(true);
     PlaceTwips(lvDomande_, 120, 540, 9780, 5490);
 
-    Label(this, "NB:", 120, 6120, Qt::black, true);
-    auto* nb = Label(
+    DesignLabel(this, "NB:", 120, 6120, DesignFont("Arial", 8.25, true), Qt::black);
+    auto* nb = DesignLabel(
         this,
         "La colonna \"E\" indica le domande a cui hai risposto almeno una volta in maniera ERRATA.",
-        480, 6120, Qt::black, false);
+        480, 6120, DesignFont("Arial", 8.25, false), Qt::black);
     nb->setWordWrap(true);
     // Narrowed to leave room for "Andamento..." beside the reset buttons.
     PlaceTwips(nb, 480, 6120, 2760, 660);
@@ -100,10 +96,7 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
     connect(cmdChiudi_, &QPushButton::clicked, this, &QDialog::reject); // Esc too
     connect(cmdAzzera_, &QPushButton::clicked, this, &frmStatistiche::ResetStatistics);
     connect(cmdAzzeraRispErrate_, &QPushButton::clicked, this, &frmStatistiche::ResetMarks);
-    connect(cmdAndamento_, &QPushButton::clicked, this, [this] {
-        frmAndamento progress(this);
-        progress.exec();
-    });
+    connect(cmdAndamento_, &QPushButton::clicked, this, [this] { emit ProgressWanted(this); });
     connect(cbArgomenti_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!ignoreClicks_) {
             topic_ = index;
@@ -113,9 +106,7 @@ frmStatistiche::frmStatistiche(QWidget* parent) : QDialog(parent) {
 
     topic_ = g_nArgomento;
     FillTopics();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
 }
 
 frmStatistiche::~frmStatistiche() = default;

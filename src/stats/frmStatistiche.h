@@ -5,7 +5,7 @@
 // window.
 #pragma once
 
-#include "shell/IModalProcess.h"
+#include "platform/IModalProcess.h"
 #include "stats/StatisticsRows.h"
 
 #include <QDialog>
@@ -23,6 +23,10 @@ class StatisticsModel;
 
 class frmStatistiche : public QDialog, public IModalProcess {
     Q_OBJECT
+signals:
+    // "Andamento..." pressed: the progress window, which sits above this one, opens over `parent`.
+    void ProgressWanted(QWidget* parent);
+
 public:
     explicit frmStatistiche(QWidget* parent = nullptr);
     ~frmStatistiche() override;

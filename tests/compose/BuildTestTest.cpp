@@ -4,7 +4,7 @@
 #include "bank/BankError.h"
 #include "bank/cDocumento.h"
 #include "compose/ExamComposition.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 #include "stats/cRecordBase.h"
 
 #include <algorithm>

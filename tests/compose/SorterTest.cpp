@@ -3,7 +3,7 @@
 #include "compose/ExamComposition.h"
 #include "compose/cEsaSorter.h"
 #include "compose/cSQSorter.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 #include "stats/cRecordBase.h"
 
 namespace sq {

@@ -3,9 +3,9 @@
 #include "import/ImportNavigation.h"
 #include "import/frmImpElabora.h"
 #include "netutil/LoopbackServer.h"
-#include "platform/Preferences.h"
 #include "platform/ProcessStarter.h"
-#include "shell/ModGlobal.h"
+#include "platform/qt/Preferences.h"
+#include "state/ModGlobal.h"
 
 #include <QLabel>
 #include <QLineEdit>

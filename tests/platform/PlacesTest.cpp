@@ -1,8 +1,7 @@
 #include "platform/Places.h"
 
-#include "platform/ProgramFolder.h"
-
 #include "TempFolder.h"
+#include "platform/ProgramFolder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "printwizard/ProgressSlider.h"
 #include "printwizard/WizardState.h"
 #include "printwizard/frmMain.h"
-#include "shell/Main.h"
 #include "shell/PrintHandOff.h"
+#include "trainer/Main.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,13 +4,13 @@
 #include "import/ImportChain.h"
 #include "import/ImportNavigation.h"
 #include "netutil/NTGlobal.h"
-#include "platform/Italian.h"
 #include "platform/MessageBox.h"
 #include "platform/ProcessStarter.h"
 #include "platform/ProgramFolder.h"
-#include "shell/Main.h"
-#include "shell/ModGlobal.h"
-#include "shell/Navigation.h"
+#include "platform/qt/Italian.h"
+#include "state/ModGlobal.h"
+#include "trainer/Main.h"
+#include "trainer/Navigation.h"
 
 #include <QApplication>
 #include <QDir>

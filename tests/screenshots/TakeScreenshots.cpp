@@ -4,17 +4,17 @@
 #include "bank/cQuesiti.h"
 #include "compose/BuildTest.h"
 #include "platform/Clock.h"
-#include "platform/Italian.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/qt/Italian.h"
 #include "progress/frmAndamento.h"
-#include "shell/Main.h"
-#include "shell/ModGlobal.h"
-#include "shell/Navigation.h"
 #include "shell/SessionFile.h"
+#include "state/ModGlobal.h"
 #include "stats/AnswerLog.h"
 #include "stats/cRecordBase.h"
 #include "stats/frmStatistiche.h"
+#include "trainer/Main.h"
+#include "trainer/Navigation.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 // size:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/take_wizard_screenshots docs/
 // The document is written to a scratch folder and not opened.
-#include "platform/Italian.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/Italian.h"
 #include "printwizard/DocumentOutput.h"
 #include "printwizard/ModGlobalQP.h"
 #include "printwizard/ProgressSlider.h"

@@ -5,9 +5,9 @@
 #include "platform/ErrorText.h"
 #include "platform/ProcessStarter.h"
 #include "platform/SystemLocale.h"
-#include "shell/ModGlobal.h"
 #include "shell/PrintHandOff.h"
 #include "shell/SessionFile.h"
+#include "state/ModGlobal.h"
 #include "stats/StatisticsRemap.h"
 #include "stats/cRecordBase.h"
 
@@ -77,7 +77,7 @@ TEST_F(ItalianDesktop, failuresAreDescribedInItalian) {
         std::string description;
         std::string expected;
     } cases[] = {
-        {DescribeError(UserError("Quesito 3 senza argomento")), "Quesito 3 senza argomento"},
+        {DescribeError(Error("Quesito 3 senza argomento")), "Quesito 3 senza argomento"},
         {DescribeError(std::system_error(ENOENT, std::generic_category())),
          "File o directory non esistente"},
         {DescribeError(std::filesystem::filesystem_error(

@@ -3,7 +3,7 @@
 #include "TrainerFixture.h"
 #include "bank/cQuesiti.h"
 #include "platform/ProcessStarter.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 #include "bank/cDocumento.h"
 #include "compose/BuildTest.h"
 #include "platform/Clock.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 
 namespace sq {
 namespace {

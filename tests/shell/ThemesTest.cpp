@@ -1,5 +1,5 @@
-#include "shell/ModGlobal.h"
 #include "shell/ModThemes.h"
+#include "state/ModGlobal.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "bank/ModEncoding.h"
 #include "bank/cDocumento.h"
 #include "compose/BuildTest.h"
-#include "shell/ModGlobal.h"
+#include "state/ModGlobal.h"
 #include "stats/AnswerCodeMap.h"
 #include "stats/cRecordBase.h"
 

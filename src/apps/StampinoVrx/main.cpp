@@ -1,7 +1,7 @@
 // The print wizard: started by the trainer with the hand-off file's path as its one argument.
-#include "platform/Italian.h"
-#include "platform/QtMessageBox.h"
 #include "platform/SystemLocale.h"
+#include "platform/qt/Italian.h"
+#include "platform/qt/QtMessageBox.h"
 #include "printwizard/DesktopOpener.h"
 #include "printwizard/frmMain.h"
 

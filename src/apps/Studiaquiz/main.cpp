@@ -1,9 +1,9 @@
-#include "shell/Main.h"
+#include "trainer/Main.h"
 
 #include "import/ImportNavigation.h"
-#include "platform/Italian.h"
-#include "platform/QtMessageBox.h"
 #include "platform/SystemLocale.h"
+#include "platform/qt/Italian.h"
+#include "platform/qt/QtMessageBox.h"
 
 #include <QApplication>
 #include <cstdio>
