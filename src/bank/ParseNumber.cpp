@@ -1,20 +1,12 @@
 #include "bank/ParseNumber.h"
 
+#include "bank/TextFields.h"
+
 #include <charconv>
 
 namespace sq {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
     if (text.size() != lower.size()) {
@@ -33,7 +25,7 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
 } // namespace
 
 std::optional<bool> ParseFlag(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (EqualsIgnoringCase(text, "true")) {
         return true;
     }
@@ -52,7 +44,7 @@ std::optional<bool> ParseFlag(std::string_view text) {
 }
 
 std::optional<std::int32_t> ParseNumber(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') {

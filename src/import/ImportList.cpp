@@ -1,19 +1,12 @@
 #include "import/ImportList.h"
 
+#include "bank/TextFields.h"
 #include "platform/Places.h"
 #include "platform/TextFile.h"
 
 namespace sq {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // A name of a file beside the program, never a path that leads elsewhere.
 bool PlainName(std::string_view name) {
@@ -34,14 +27,14 @@ bool LoadImportList(const std::filesystem::path& file, ImportList& list, std::st
     bool ok = true;
     ForEachLine(content, [&](std::string_view raw) {
         ++number;
-        const std::string_view line = Trim(raw);
+        const std::string_view line = TrimBlanks(raw);
         if (!ok || line.empty() || line[0] == '#') {
             return;
         }
         const auto blank = line.find_first_of(" \t");
         const std::string_view key = line.substr(0, blank);
         const std::string value(blank == std::string_view::npos ? std::string_view{}
-                                                                : Trim(line.substr(blank)));
+                                                                : TrimBlanks(line.substr(blank)));
         if (key == "indirizzo") {
             list.indirizzo = value;
         } else if (key == "server") {
@@ -52,13 +45,13 @@ bool LoadImportList(const std::filesystem::path& file, ImportList& list, std::st
             const auto first = value.find(';');
             const auto second = first == std::string::npos ? first : value.find(';', first + 1);
             if (second == std::string::npos ||
-                !PlainName(Trim(std::string_view(value).substr(second + 1)))) {
+                !PlainName(TrimBlanks(std::string_view(value).substr(second + 1)))) {
                 ok = false;
             } else {
                 list.concorsi.push_back(
-                    {std::string(Trim(value.substr(0, first))),
-                     std::string(Trim(value.substr(first + 1, second - first - 1))),
-                     std::string(Trim(value.substr(second + 1)))});
+                    {std::string(TrimBlanks(value.substr(0, first))),
+                     std::string(TrimBlanks(value.substr(first + 1, second - first - 1))),
+                     std::string(TrimBlanks(value.substr(second + 1)))});
             }
         } else {
             ok = false;

@@ -1,6 +1,7 @@
 #include "printwizard/CStampatest.h"
 
 #include "bank/ParseNumber.h"
+#include "bank/TextFields.h"
 #include "bank/cDocumento.h"
 #include "platform/Places.h"
 #include "platform/TextFile.h"
@@ -12,29 +13,6 @@
 namespace sq::wizard {
 
 namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        fields.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-        if (at == std::string_view::npos) {
-            return fields;
-        }
-        start = at + 1;
-    }
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // A step whose failure leaves the document as it was and goes on with the next one.
 template <typename Fn> void Tolerant(Fn&& step) {
@@ -110,15 +88,15 @@ void CStampatest::CaricaQuesitiDaSessione(const std::filesystem::path& sNomeFile
     if (line(1) != kSessionTag) {
         return;
     }
-    const auto settings = Split(line(2), '|');
+    const auto settings = SplitFields(line(2), '|');
     if (settings.size() < 3) {
         throw HandOffReadError("impostazioni incomplete");
     }
     // Only a name: the bank is looked up where the trainer keeps its banks, whatever the file says.
     const std::filesystem::path bankName =
-        std::filesystem::path(std::string(Trim(settings[2]))).filename();
+        std::filesystem::path(std::string(TrimBlanks(settings[2]))).filename();
     line(3);
-    const auto codes = Split(line(4), ';');
+    const auto codes = SplitFields(line(4), ';');
 
     cDocumento documento;
     if (!bankName.empty()) {

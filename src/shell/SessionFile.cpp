@@ -2,6 +2,7 @@
 
 #include "bank/BankError.h"
 #include "bank/ParseNumber.h"
+#include "bank/TextFields.h"
 #include "compose/BuildTest.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
@@ -27,19 +28,6 @@ class OtherBankError : public ResumeError {
 public:
     OtherBankError() : ResumeError("sessione di un'altra banca dati") {}
 };
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        fields.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-        if (at == std::string_view::npos) {
-            return fields;
-        }
-        start = at + 1;
-    }
-}
 
 class SessionReader {
 public:
@@ -169,7 +157,7 @@ void Finish(const QuesitiPtr& restored) {
 }
 
 void ResumeCurrent(const SessionReader& file, const std::vector<std::string>& topicEntries) {
-    const auto settings = Split(file.Line(2), '|');
+    const auto settings = SplitFields(file.Line(2), '|');
     CheckBank(Field(settings, 2));
     SetTopic(Number(Field(settings, 1)), topicEntries);
     const std::int32_t position = SetPosition(file.Line(3));
@@ -182,7 +170,7 @@ void ResumeCurrent(const SessionReader& file, const std::vector<std::string>& to
 
     auto restored = std::make_shared<cQuesiti>();
     Rebuild();
-    const auto codes = Split(file.Line(4), ';');
+    const auto codes = SplitFields(file.Line(4), ';');
     std::int32_t wanted = Number(Field(settings, 4));
     if (wanted == 0) {
         wanted = g_oQuesiti->Count();
@@ -218,7 +206,7 @@ void ResumeOld(const SessionReader& file, const std::vector<std::string>& topicE
 
     auto restored = std::make_shared<cQuesiti>();
     Rebuild();
-    const auto codes = Split(file.Line(5), ';');
+    const auto codes = SplitFields(file.Line(5), ';');
     std::vector<std::size_t> entries;
     // The old layout lists every question of the rebuilt test; a code that is missing or not
     // found ends the load.

@@ -1,5 +1,6 @@
 #include "runner/frmMain.h"
 
+#include "AsOtherUser.h"
 #include "WindowFixture.h"
 #include "bank/cDocumento.h"
 #include "bank/cQuesiti.h"
@@ -21,28 +22,6 @@
 
 namespace sq {
 namespace {
-
-// Root may write any file: what needs a refused write runs, for a moment, as another user, who
-// may read the program folder but write nothing in it.
-class AsOtherUser {
-public:
-    explicit AsOtherUser(const std::filesystem::path& folder) : root_(::geteuid() == 0) {
-        std::filesystem::permissions(folder, std::filesystem::perms(0755));
-        if (root_) {
-            EXPECT_EQ(0, ::setegid(65534));
-            EXPECT_EQ(0, ::seteuid(65534));
-        }
-    }
-    ~AsOtherUser() {
-        if (root_) {
-            EXPECT_EQ(0, ::seteuid(0));
-            EXPECT_EQ(0, ::setegid(0));
-        }
-    }
-
-private:
-    bool root_;
-};
 
 class TestWindow : public test::WindowFixture {
 protected:
@@ -70,7 +49,7 @@ protected:
             Child<QLineEdit>(setup, "txtMin")->setText(minutes);
         }
         if (otherUser) {
-            AsOtherUser other(dir.Path());
+            test::AsOtherUser other(dir.Path());
             Child<QPushButton>(setup, "cmdInizia")->click();
         } else {
             Child<QPushButton>(setup, "cmdInizia")->click();

@@ -1,5 +1,6 @@
 #include "stats/cRecordBase.h"
 
+#include "AsOtherUser.h"
 #include "TrainerFixture.h"
 #include "bank/cDocumento.h"
 #include "stats/AnswerLog.h"
@@ -157,26 +158,6 @@ TEST_F(RecordFile, aFileDeletedOrReplacedMeanwhileIsFollowedByItsName) {
     EXPECT_EQ(7, reader.ReadRecord(2).nVisualizzate);
 }
 
-// Root may write any file: the checks that need a refused write run as another user.
-class AsOtherUser {
-public:
-    AsOtherUser() : root_(::geteuid() == 0) {
-        if (root_) {
-            EXPECT_EQ(0, ::setegid(65534));
-            EXPECT_EQ(0, ::seteuid(65534));
-        }
-    }
-    ~AsOtherUser() {
-        if (root_) {
-            EXPECT_EQ(0, ::seteuid(0));
-            EXPECT_EQ(0, ::setegid(0));
-        }
-    }
-
-private:
-    bool root_;
-};
-
 TEST_F(RecordFile, aReadOnlyFileIsReadAndEveryWriteIsRefusedWithAReason) {
     const auto path = dir / "s.rec";
     dir.Write("s.rec", std::string("\x05\0\0\0", 4) + std::string(16, '\0'));
@@ -184,7 +165,7 @@ TEST_F(RecordFile, aReadOnlyFileIsReadAndEveryWriteIsRefusedWithAReason) {
     std::filesystem::permissions(dir.Path(), std::filesystem::perms(0755));
     cRecordBase file;
     {
-        AsOtherUser other;
+        test::AsOtherUser other;
         ASSERT_TRUE(file.OpenOrCreate(path, 3));
     }
     EXPECT_TRUE(file.Initialized());
