@@ -1,6 +1,7 @@
 #include "bank/cDocumento.h"
 
 #include "bank/BankError.h"
+#include "bank/BankStorage.h"
 #include "bank/ModEncoding.h"
 #include "bank/ParseNumber.h"
 #include "platform/MessageBox.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <unistd.h>
 #include <utility>
 
@@ -66,22 +68,38 @@ public:
         } else if (tag == "QI:") {
             Question(value);
         } else if (tag[0] == 'R' && tag[1] >= '1' && tag[1] <= '5') {
-            Field(value, [slot = tag[1] - '0'](cQuesito& q, std::string v) {
+            Field(value, [slot = tag[1] - '0'](cQuesito& q, BankText v) {
                 q.SetRisposta(slot, std::move(v));
             });
         } else if (tag == "QD:") {
-            Field(value, [](cQuesito& q, std::string v) { q.Descrizione = std::move(v); });
+            Field(value, [](cQuesito& q, BankText v) { q.Descrizione = std::move(v); });
         } else if (tag == "NO:") {
-            Field(value, [](cQuesito& q, std::string v) { q.Note = std::move(v); });
+            Field(value, [](cQuesito& q, BankText v) { q.Note = std::move(v); });
         } else if (tag == "LE:") {
-            Field(value, [](cQuesito& q, std::string v) { q.Brano = std::move(v); });
+            Field(value, [](cQuesito& q, BankText v) { q.Brano = std::move(v); });
         } else if (tag == "HI:") {
-            Field(value, [](cQuesito& q, std::string v) { q.Hint = std::move(v); });
+            Field(value, [](cQuesito& q, BankText v) { q.Hint = std::move(v); });
         } else if (tag == "IM:") {
-            Field(value, [](cQuesito& q, std::string v) { q.Immagine = std::move(v); });
+            Field(value, [](cQuesito& q, BankText v) { q.Immagine = std::move(v); });
         } else {
             Unknown(tag);
         }
+    }
+
+    // The questions read, side by side in `questions`; each block is freed once moved, so
+    // that the bank is never held twice.
+    void MoveQuestionsTo(std::vector<cQuesito>& questions) {
+        std::size_t count = 0;
+        for (const auto& block : blocks_) {
+            count += block.size();
+        }
+        questions.reserve(count);
+        for (auto& block : blocks_) {
+            std::move(block.begin(), block.end(), std::back_inserter(questions));
+            std::vector<cQuesito>().swap(block);
+        }
+        blocks_.clear();
+        current_ = nullptr;
     }
 
     // What only the whole file tells: no question at all, and questions the test window
@@ -159,7 +177,14 @@ private:
             }
             start = comma + 1;
         }
-        current_ = doc_.Quesiti()->Add(++counter_).get();
+        // Gathered in blocks that never move, so that the question being read stays put;
+        // moved side by side once the whole bank is read.
+        if (blocks_.empty() || blocks_.back().size() == kBlock) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(kBlock);
+        }
+        current_ = &blocks_.back().emplace_back();
+        current_->Codice = ++counter_;
         if (faults_) {
             questionLines_.push_back(lineNumber_);
         }
@@ -217,11 +242,15 @@ private:
                 }
             }
         }
-        set(*current_, std::string(value));
+        // The text stays where it is, in the bank's bytes.
+        set(*current_, BankText::View(value));
     }
+
+    static constexpr std::size_t kBlock = 4096;
 
     cDocumento& doc_;
     BankFaults* faults_;
+    std::vector<std::vector<cQuesito>> blocks_;
     cQuesito* current_ = nullptr;
     std::int32_t counter_ = 0;
     int lineNumber_ = 0;
@@ -328,11 +357,11 @@ void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
 
 void cDocumento::LoadFromText(const std::filesystem::path& nomeFile, BankFaults* faults) {
     Clear();
-    std::string text;
-    if (!ReadWholeFile(nomeFile, text)) {
+    FileBytes bytes;
+    if (!bytes.Read(nomeFile)) {
         return;
     }
-    LoadFromBuffer(text, faults);
+    Load(std::move(bytes), faults);
     if (!faults && codifica_ != BankEncoding::Windows1252) {
         ShowMessage({"Il file della banca dati " + nomeFile.filename().string() + " \xE8 in " +
                          BankEncodingName(codifica_) +
@@ -357,7 +386,7 @@ BankEncoding TextEncoding(const cDocumento& doc) {
         if (++taken > kSampleQuestions) {
             break;
         }
-        for (const std::string* field :
+        for (const BankText* field :
              {&std::as_const(q->Descrizione), &q->Risposta(1), &q->Risposta(2)}) {
             try {
                 sample += DecodeField(*field);
@@ -373,15 +402,24 @@ BankEncoding TextEncoding(const cDocumento& doc) {
 } // namespace
 
 void cDocumento::LoadFromBuffer(std::string_view text, BankFaults* faults) {
+    Load(FileBytes(text), faults);
+}
+
+void cDocumento::Load(FileBytes bytes, BankFaults* faults) {
     Clear();
+    auto storage = std::make_shared<BankStorage>();
+    storage->bytes = std::move(bytes);
+    std::string_view text = storage->bytes.View();
     const bool bom = text.substr(0, kUtf8Bom.size()) == kUtf8Bom;
     if (bom) {
         text.remove_prefix(kUtf8Bom.size());
     }
     // No reservation ahead: counting the questions first costs another memchr per line, as
-    // much as splitting the text, while growing the collection costs little.
+    // much as splitting the text, while gathering them in blocks costs little.
     BankReader reader(*this, faults);
     ForEachLine(text, [&reader](std::string_view line) { reader.Line(line); });
+    reader.MoveQuestionsTo(storage->questions);
+    quesiti_->AdoptStorage(storage);
     reader.Finish();
     codifica_ = bom ? BankEncoding::Utf8Bom : TextEncoding(*this);
     if (faults) {

@@ -9,6 +9,7 @@
 #include "bank/BankFault.h"
 #include "bank/cArgomenti.h"
 #include "bank/cQuesiti.h"
+#include "platform/FileBytes.h"
 
 #include <filesystem>
 #include <memory>
@@ -68,6 +69,9 @@ public:
     void InitializeRecordBase(const std::filesystem::path& nomeFile) const;
 
 private:
+    // Loads from the bank's own bytes, which its questions then point into.
+    void Load(FileBytes bytes, BankFaults* faults);
+
     std::shared_ptr<cArgomenti> argomenti_;
     std::shared_ptr<cQuesiti> quesiti_;
     std::int32_t numRisposte_ = 4;

@@ -13,7 +13,7 @@ namespace sq {
 
 namespace {
 
-std::string Visual(const std::string& stored) {
+std::string Visual(std::string_view stored) {
     thread_local std::string decoded; // its storage serves every call
     DecodeFieldInto(stored, decoded);
     return RenderDisplayText(decoded);
@@ -43,14 +43,26 @@ std::string cQuesito::VisualRisposta(int lettera) const {
     return Visual(Risposta(lettera));
 }
 
-const std::string& cQuesito::Risposta(int lettera) const {
+const BankText& cQuesito::Risposta(int lettera) const {
     CheckSlot(lettera);
     return risposte_[static_cast<std::size_t>(lettera - 1)];
 }
 
-void cQuesito::SetRisposta(int lettera, std::string text) {
+void cQuesito::SetRisposta(int lettera, std::string_view text) {
+    CheckSlot(lettera);
+    risposte_[static_cast<std::size_t>(lettera - 1)] = text;
+}
+
+void cQuesito::SetRisposta(int lettera, BankText text) {
     CheckSlot(lettera);
     risposte_[static_cast<std::size_t>(lettera - 1)] = std::move(text);
+}
+
+void cQuesito::SwapRisposte(int a, int b) {
+    CheckSlot(a);
+    CheckSlot(b);
+    std::swap(risposte_[static_cast<std::size_t>(a - 1)],
+              risposte_[static_cast<std::size_t>(b - 1)]);
 }
 
 std::string cQuesito::Serial() const {
@@ -89,9 +101,9 @@ void cQuesito::SetSerial(std::string_view serial) {
             }
         }
     };
-    auto text = [&fields](std::size_t index, std::string& target) {
+    auto text = [&fields](std::size_t index, BankText& target) {
         if (index < fields.size()) {
-            target = std::string(fields[index]);
+            target = fields[index];
         }
     };
     number(0, Codice);
@@ -118,7 +130,7 @@ void cQuesito::ShuffleAnswers(int n) {
     if (n > kMaxRisposte) {
         throw BankError("Numero di risposte " + std::to_string(n) + " non valido");
     }
-    // The draw first, then the texts moved to their new slots: no answer text is copied, and
+    // The draw first, then the slots moved to their new places: no answer text is copied, and
     // the slots already taken are remembered apart from the texts, so that no text, whatever
     // it holds, can be mistaken for a taken slot.
     const std::int32_t correct = RispostaCorretta;
@@ -140,7 +152,7 @@ void cQuesito::ShuffleAnswers(int n) {
             RispostaData = p;
         }
     }
-    std::array<std::string, kMaxRisposte> moved;
+    std::array<BankText, kMaxRisposte> moved;
     for (int p = 0; p < n; ++p) {
         moved[static_cast<std::size_t>(p)] =
             std::move(risposte_[static_cast<std::size_t>(from[static_cast<std::size_t>(p)])]);
