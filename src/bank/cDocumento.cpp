@@ -42,7 +42,9 @@ std::string UpperAscii(std::string_view text) {
 // Reads one bank text, reporting to `faults` when asked.
 class BankReader {
 public:
-    BankReader(cDocumento& doc, BankFaults* faults) : doc_(doc), faults_(faults) {}
+    // The questions go into `questions`, side by side.
+    BankReader(cDocumento& doc, std::vector<cQuesito>& questions, BankFaults* faults)
+        : doc_(doc), questions_(questions), faults_(faults) {}
 
     void Line(std::string_view line) {
         ++lineNumber_;
@@ -84,22 +86,6 @@ public:
         } else {
             Unknown(tag);
         }
-    }
-
-    // The questions read, side by side in `questions`; each block is freed once moved, so
-    // that the bank is never held twice.
-    void MoveQuestionsTo(std::vector<cQuesito>& questions) {
-        std::size_t count = 0;
-        for (const auto& block : blocks_) {
-            count += block.size();
-        }
-        questions.reserve(count);
-        for (auto& block : blocks_) {
-            std::move(block.begin(), block.end(), std::back_inserter(questions));
-            std::vector<cQuesito>().swap(block);
-        }
-        blocks_.clear();
-        current_ = nullptr;
     }
 
     // What only the whole file tells: no question at all, and questions the test window
@@ -177,14 +163,8 @@ private:
             }
             start = comma + 1;
         }
-        // Gathered in blocks that never move, so that the question being read stays put;
-        // moved side by side once the whole bank is read.
-        if (blocks_.empty() || blocks_.back().size() == kBlock) {
-            blocks_.emplace_back();
-            blocks_.back().reserve(kBlock);
-        }
-        current_ = &blocks_.back().emplace_back();
-        current_->Codice = ++counter_;
+        questions_.emplace_back().Codice = ++counter_;
+        current_ = questions_.size();
         if (faults_) {
             questionLines_.push_back(lineNumber_);
         }
@@ -203,27 +183,27 @@ private:
             }
             switch (i) {
             case 0:
-                current_->IDGazzetta = *n;
+                Current().IDGazzetta = *n;
                 break;
             case 1:
                 if (auto topic = doc_.Argomenti()->SafeItem(*n)) {
-                    current_->SetArgomento(std::move(topic));
+                    Current().SetArgomento(std::move(topic));
                 } else {
                     Fault(BankFaultKind::NoSuchTopic, std::to_string(*n));
                 }
                 break;
             case 2:
-                current_->Difficolta = *n;
+                Current().Difficolta = *n;
                 break;
             default:
-                current_->RispostaCorretta = *n;
+                Current().RispostaCorretta = *n;
                 break;
             }
         }
     }
 
     template <typename Setter> void Field(std::string_view value, Setter set) {
-        if (!current_) {
+        if (current_ == 0) {
             Fault(BankFaultKind::ValueBeforeQuestion);
             return;
         }
@@ -243,15 +223,16 @@ private:
             }
         }
         // The text stays where it is, in the bank's bytes.
-        set(*current_, BankText::View(value));
+        set(Current(), BankText::View(value));
     }
 
-    static constexpr std::size_t kBlock = 4096;
+    // By position: the collection may still grow, and move its questions.
+    cQuesito& Current() { return questions_[current_ - 1]; }
 
     cDocumento& doc_;
+    std::vector<cQuesito>& questions_;
     BankFaults* faults_;
-    std::vector<std::vector<cQuesito>> blocks_;
-    cQuesito* current_ = nullptr;
+    std::size_t current_ = 0; // 1-based position of the question being read, 0 before any
     std::int32_t counter_ = 0;
     int lineNumber_ = 0;
     std::vector<int> questionLines_; // the "QI:" line of each question, when faults are asked
@@ -399,6 +380,23 @@ BankEncoding TextEncoding(const cDocumento& doc) {
     return DetectBankEncoding(sample);
 }
 
+// Room for the questions of the whole text, judged from its first megabyte, a little
+// generously: room never used is never touched, so it costs no memory, while growing the
+// collection beyond it would hold the questions twice for a moment. Counting them all would
+// cost another pass over every line.
+std::size_t EstimatedQuestions(std::string_view text) {
+    constexpr std::size_t kSample = std::size_t{1} << 20;
+    const std::string_view sample = text.substr(0, kSample);
+    std::size_t count = sample.substr(0, 3) == "QI:" ? 1 : 0;
+    for (std::size_t at = sample.find("\nQI:"); at != std::string_view::npos;
+         at = sample.find("\nQI:", at + 1)) {
+        ++count;
+    }
+    const double scale = static_cast<double>(text.size()) / static_cast<double>(sample.size());
+    return sample.empty() ? 0
+                          : static_cast<std::size_t>(static_cast<double>(count) * scale * 1.1) + 16;
+}
+
 } // namespace
 
 void cDocumento::LoadFromBuffer(std::string_view text, BankFaults* faults) {
@@ -414,11 +412,9 @@ void cDocumento::Load(FileBytes bytes, BankFaults* faults) {
     if (bom) {
         text.remove_prefix(kUtf8Bom.size());
     }
-    // No reservation ahead: counting the questions first costs another memchr per line, as
-    // much as splitting the text, while gathering them in blocks costs little.
-    BankReader reader(*this, faults);
+    storage->questions.reserve(EstimatedQuestions(text));
+    BankReader reader(*this, storage->questions, faults);
     ForEachLine(text, [&reader](std::string_view line) { reader.Line(line); });
-    reader.MoveQuestionsTo(storage->questions);
     quesiti_->AdoptStorage(storage);
     reader.Finish();
     codifica_ = bom ? BankEncoding::Utf8Bom : TextEncoding(*this);
