@@ -81,7 +81,7 @@ bool MixWords(std::uint64_t& h, const char* data, std::size_t size, bool check) 
 
 // The symbols of a stored value as decoding sees them: dashes skipped, letter case folded.
 // Values as the encoder writes them have neither and are hashed as they stand.
-void MixStored(std::uint64_t& h, const std::string& stored, std::string& scratch) {
+void MixStored(std::uint64_t& h, std::string_view stored, std::string& scratch) {
     if (MixWords(h, stored.data(), stored.size(), true)) {
         return;
     }
