@@ -4,9 +4,14 @@
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace sq {
 
@@ -56,43 +61,6 @@ inline std::uint64_t LoadTail(const char* data, std::size_t size) {
 // alarm, which only costs the slow path.
 inline bool MayNeedFolding(std::uint64_t w) {
     return (((w >> 5) & ((w >> 6) | ~(w >> 4))) & kLowBits) != 0;
-}
-
-// The hash of a value eight bytes at a time, since it runs over every stored byte of the bank
-// at each load. With `check`, false (and `h` untouched) as soon as the value may hold a dash
-// or a lower-case letter.
-bool MixWords(std::uint64_t& h, const char* data, std::size_t size, bool check) {
-    std::uint64_t k = h;
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        const std::uint64_t w = LoadWord(data + i);
-        if (check && MayNeedFolding(w)) {
-            return false;
-        }
-        k = MixWord(k, w);
-    }
-    const std::uint64_t tail = LoadTail(data + i, size - i);
-    if (check && MayNeedFolding(tail)) {
-        return false;
-    }
-    h = MixWord(k, tail ^ (static_cast<std::uint64_t>(size) << 56));
-    return true;
-}
-
-// The symbols of a stored value as decoding sees them: dashes skipped, letter case folded.
-// Values as the encoder writes them have neither and are hashed as they stand.
-void MixStored(std::uint64_t& h, std::string_view stored, std::string& scratch) {
-    if (MixWords(h, stored.data(), stored.size(), true)) {
-        return;
-    }
-    scratch.clear();
-    for (const char c : stored) {
-        if (c == '-') {
-            continue;
-        }
-        scratch.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c);
-    }
-    MixWords(h, scratch.data(), scratch.size(), false);
 }
 
 // The last steps of a 64-bit mixer: nearby inputs end far apart.
@@ -154,31 +122,162 @@ std::uint64_t BankSignature::BankHash() const {
     return h;
 }
 
-BankSignature FingerprintBank(const cQuesiti& questions) {
-    BankSignature signature;
-    signature.questions.reserve(static_cast<std::size_t>(questions.Count()));
-    std::string scratch;
-    for (const auto& q : questions) {
-        QuestionFingerprint print;
-        // Each field's length goes into the hash, so text moved from the end of one field to
-        // the start of the next changes it.
-        std::uint64_t h = kOffset;
-        MixStored(h, q->Descrizione, scratch);
-        for (int slot = 1; slot <= cQuesito::kMaxRisposte; ++slot) {
-            MixStored(h, q->Risposta(slot), scratch);
+namespace {
+
+// A question's text hash is one chain of MixWord over a stream of words: for each of its texts
+// in turn (question, answers 1 to 5), the text's full words, then its tail with its length.
+// The chain of one question cannot go faster than one multiplication after another, but the
+// chains of different questions are independent: the streams of a few questions are laid out
+// first and then mixed side by side, which gives the same hashes in a fraction of the time.
+class TextStream {
+public:
+    void Clear() { words_.clear(); }
+    const std::vector<std::uint64_t>& Words() const { return words_; }
+
+    // Appends one stored text: its symbols as decoding sees them (dashes skipped, letter case
+    // folded). Texts as the encoder writes them have neither and are taken as they stand, eight
+    // bytes at a time, since this runs over every stored byte of the bank at each load.
+    void Append(std::string_view stored, std::string& scratch) {
+        const std::size_t start = words_.size();
+        if (AppendWords(stored, true)) {
+            return;
         }
-        print.text = Finish(h);
-        print.officialNumber = q->IDGazzetta;
-        if (const auto& topic = q->Argomento()) {
+        words_.resize(start);
+        scratch.clear();
+        for (const char c : stored) {
+            if (c == '-') {
+                continue;
+            }
+            scratch.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c);
+        }
+        AppendWords(scratch, false);
+    }
+
+private:
+    bool AppendWords(std::string_view text, bool check) {
+        std::size_t i = 0;
+        for (; i + 8 <= text.size(); i += 8) {
+            const std::uint64_t w = LoadWord(text.data() + i);
+            if (check && MayNeedFolding(w)) {
+                return false;
+            }
+            words_.push_back(w);
+        }
+        const std::uint64_t tail = LoadTail(text.data() + i, text.size() - i);
+        if (check && MayNeedFolding(tail)) {
+            return false;
+        }
+        words_.push_back(tail ^ (static_cast<std::uint64_t>(text.size()) << 56));
+        return true;
+    }
+
+    std::vector<std::uint64_t> words_;
+};
+
+constexpr std::size_t kLanes = 4;
+
+// The text hashes of up to four questions, their streams mixed side by side.
+void HashTexts(const cQuesito* const* questions, std::size_t count,
+               std::array<TextStream, kLanes>& streams, std::string& scratch,
+               std::uint64_t* hashes) {
+    std::size_t common = SIZE_MAX;
+    for (std::size_t lane = 0; lane < count; ++lane) {
+        const cQuesito& q = *questions[lane];
+        TextStream& stream = streams[lane];
+        stream.Clear();
+        stream.Append(q.Descrizione, scratch);
+        for (int slot = 1; slot <= cQuesito::kMaxRisposte; ++slot) {
+            stream.Append(q.Risposta(slot), scratch);
+        }
+        common = std::min(common, stream.Words().size());
+    }
+    std::array<std::uint64_t, kLanes> h;
+    h.fill(kOffset);
+    if (count == kLanes) {
+        const std::uint64_t* w0 = streams[0].Words().data();
+        const std::uint64_t* w1 = streams[1].Words().data();
+        const std::uint64_t* w2 = streams[2].Words().data();
+        const std::uint64_t* w3 = streams[3].Words().data();
+        for (std::size_t i = 0; i < common; ++i) {
+            h[0] = MixWord(h[0], w0[i]);
+            h[1] = MixWord(h[1], w1[i]);
+            h[2] = MixWord(h[2], w2[i]);
+            h[3] = MixWord(h[3], w3[i]);
+        }
+    } else {
+        common = 0;
+    }
+    for (std::size_t lane = 0; lane < count; ++lane) {
+        const auto& words = streams[lane].Words();
+        for (std::size_t i = common; i < words.size(); ++i) {
+            h[lane] = MixWord(h[lane], words[i]);
+        }
+        hashes[lane] = Finish(h[lane]);
+    }
+}
+
+// Topic names are hashed once per topic, not once per question.
+class TopicHashes {
+public:
+    std::uint32_t Of(const cArgomento& topic) {
+        if (&topic == last_) {
+            return lastHash_;
+        }
+        auto [it, added] = hashes_.try_emplace(&topic, 0);
+        if (added) {
             std::uint64_t t = kOffset;
-            for (const char c : topic->Descrizione) {
+            for (const char c : topic.Descrizione) {
                 Mix(t, FoldCaseCp1252(static_cast<unsigned char>(c)));
             }
             // Never 0, which stands for "no topic".
-            print.topic = static_cast<std::uint32_t>(Finish(t)) | 1u;
+            it->second = static_cast<std::uint32_t>(Finish(t)) | 1u;
         }
-        signature.questions.push_back(print);
+        last_ = &topic;
+        lastHash_ = it->second;
+        return lastHash_;
     }
+
+private:
+    std::unordered_map<const cArgomento*, std::uint32_t> hashes_;
+    const cArgomento* last_ = nullptr;
+    std::uint32_t lastHash_ = 0;
+};
+
+} // namespace
+
+BankSignature FingerprintBank(const cQuesiti& questions) {
+    BankSignature signature;
+    signature.questions.resize(static_cast<std::size_t>(questions.Count()));
+    std::array<TextStream, kLanes> streams;
+    std::string scratch;
+    TopicHashes topics;
+    std::array<const cQuesito*, kLanes> group{};
+    std::array<std::uint64_t, kLanes> hashes{};
+    std::size_t filled = 0;
+    std::size_t next = 0;
+    auto flush = [&] {
+        HashTexts(group.data(), filled, streams, scratch, hashes.data());
+        for (std::size_t lane = 0; lane < filled; ++lane) {
+            signature.questions[next + lane].text = hashes[lane];
+        }
+        next += filled;
+        filled = 0;
+    };
+    std::size_t position = 0;
+    for (const auto& q : questions) {
+        // Each text's length goes into the hash, so text moved from the end of one text to
+        // the start of the next changes it.
+        QuestionFingerprint& print = signature.questions[position++];
+        print.officialNumber = q->IDGazzetta;
+        if (const auto& topic = q->Argomento()) {
+            print.topic = topics.Of(*topic);
+        }
+        group[filled++] = q.get();
+        if (filled == kLanes) {
+            flush();
+        }
+    }
+    flush();
     return signature;
 }
 

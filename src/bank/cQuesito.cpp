@@ -6,7 +6,6 @@
 #include "bank/RenderText.h"
 #include "platform/Random.h"
 
-#include <cmath>
 #include <vector>
 
 namespace sq {
@@ -140,8 +139,8 @@ void cQuesito::ShuffleAnswers(int n) {
     for (int p = 1; p <= n; ++p) {
         int k = 0;
         do {
-            const double r = Random::Next();
-            k = (static_cast<int>(std::floor(r * 256)) & 7) + 1;
+            // floor(Next() * 256) is the word's top eight bits.
+            k = static_cast<int>((Random::NextWord() >> 56) & 7) + 1;
         } while (k > n || taken[static_cast<std::size_t>(k - 1)]);
         from[static_cast<std::size_t>(p - 1)] = k - 1;
         taken[static_cast<std::size_t>(k - 1)] = true;

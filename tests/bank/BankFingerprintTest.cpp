@@ -1,0 +1,53 @@
+#include "bank/BankFingerprint.h"
+
+#include "TempFolder.h"
+#include "bank/cDocumento.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+namespace sq {
+namespace {
+
+// Fingerprints are kept in files beside the statistics, and compared with those of the bank
+// at every load: the same bank must give the same fingerprints in every version.
+TEST(FingerprintBank, givesTheFingerprintsKeptInFiles) {
+    cDocumento demo;
+    demo.LoadFromText(std::filesystem::path(SQ_PROGRAM_DIR) / "vrx2010.dat");
+    ASSERT_GT(demo.Quesiti()->Count(), 300);
+    const std::uint64_t demoHash = FingerprintBank(*demo.Quesiti()).BankHash();
+
+    // Texts of every length around a word, with and without dashes and lower-case letters,
+    // in a count of questions that is no multiple of anything.
+    std::mt19937 random(20261213);
+    const std::string symbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789-abcxyz";
+    auto text = [&](bool plain) {
+        std::string out(random() % 41, 'A');
+        for (char& c : out) {
+            c = symbols[random() % (plain ? 35 : symbols.size())];
+        }
+        return out;
+    };
+    std::string bank = "AM:Storia\r\nAM:Geografia\r\n";
+    for (int q = 1; q <= 203; ++q) {
+        bank += "QI:" + std::to_string(q) + "," + std::to_string(q % 3) + ",1,1\r\n";
+        bank += "QD:" + text(q % 5 != 0) + "\r\n";
+        for (int slot = 1; slot <= 1 + q % 5; ++slot) {
+            bank += "R" + std::to_string(slot) + ":" + text(q % 7 != 0) + "\r\n";
+        }
+    }
+    cDocumento generated;
+    generated.LoadFromBuffer(bank);
+    ASSERT_EQ(203, generated.Quesiti()->Count());
+    const std::uint64_t generatedHash = FingerprintBank(*generated.Quesiti()).BankHash();
+
+    // As the fingerprints of earlier versions were.
+    EXPECT_EQ(0x041f1a895407bfd6u, demoHash);
+    EXPECT_EQ(0x8145f13fd73e51e9u, generatedHash);
+}
+
+} // namespace
+} // namespace sq
