@@ -56,11 +56,11 @@ inline std::uint64_t LoadTail(const char* data, std::size_t size) {
     return w;
 }
 
-// Whether any byte of `w` could be a dash or a lower-case letter: bit 5 set, and bit 6 set or
-// bit 4 clear. Symbols (capitals, digits 1 to 9) never are; other bytes may give a false
-// alarm, which only costs the slow path.
-inline bool MayNeedFolding(std::uint64_t w) {
-    return (((w >> 5) & ((w >> 6) | ~(w >> 4))) & kLowBits) != 0;
+// The bytes of `w` that could be a dash or a lower-case letter (bit 5 set, and bit 6 set or
+// bit 4 clear), one bit each; none gives 0. Symbols (capitals, digits 1 to 9) never are; other
+// bytes may give a false alarm, which only costs the slow path.
+inline std::uint64_t NeedsFolding(std::uint64_t w) {
+    return ((w >> 5) & ((w >> 6) | ~(w >> 4))) & kLowBits;
 }
 
 // The last steps of a 64-bit mixer: nearby inputs end far apart.
@@ -131,18 +131,17 @@ namespace {
 // first and then mixed side by side, which gives the same hashes in a fraction of the time.
 class TextStream {
 public:
-    void Clear() { words_.clear(); }
-    const std::vector<std::uint64_t>& Words() const { return words_; }
+    void Clear() { used_ = 0; }
+    const std::uint64_t* Words() const { return words_.data(); }
+    std::size_t Size() const { return used_; }
 
     // Appends one stored text: its symbols as decoding sees them (dashes skipped, letter case
     // folded). Texts as the encoder writes them have neither and are taken as they stand, eight
     // bytes at a time, since this runs over every stored byte of the bank at each load.
     void Append(std::string_view stored, std::string& scratch) {
-        const std::size_t start = words_.size();
-        if (AppendWords(stored, true)) {
+        if (AppendWords(stored, true) == 0) {
             return;
         }
-        words_.resize(start);
         scratch.clear();
         for (const char c : stored) {
             if (c == '-') {
@@ -154,24 +153,31 @@ public:
     }
 
 private:
-    bool AppendWords(std::string_view text, bool check) {
-        std::size_t i = 0;
-        for (; i + 8 <= text.size(); i += 8) {
-            const std::uint64_t w = LoadWord(text.data() + i);
-            if (check && MayNeedFolding(w)) {
-                return false;
-            }
-            words_.push_back(w);
+    // Appends the words of `text` and gives the bytes that may need folding (none: 0); with
+    // `check`, when there are some, nothing is appended.
+    std::uint64_t AppendWords(std::string_view text, bool check) {
+        const std::size_t full = text.size() / 8;
+        if (used_ + full + 1 > words_.size()) {
+            words_.resize(std::max(2 * words_.size(), used_ + full + 1));
         }
-        const std::uint64_t tail = LoadTail(text.data() + i, text.size() - i);
-        if (check && MayNeedFolding(tail)) {
-            return false;
+        std::uint64_t* out = words_.data() + used_;
+        std::uint64_t folding = 0;
+        for (std::size_t i = 0; i < full; ++i) {
+            const std::uint64_t w = LoadWord(text.data() + 8 * i);
+            folding |= NeedsFolding(w);
+            out[i] = w;
         }
-        words_.push_back(tail ^ (static_cast<std::uint64_t>(text.size()) << 56));
-        return true;
+        const std::uint64_t tail = LoadTail(text.data() + 8 * full, text.size() - 8 * full);
+        folding |= NeedsFolding(tail);
+        out[full] = tail ^ (static_cast<std::uint64_t>(text.size()) << 56);
+        if (!check || folding == 0) {
+            used_ += full + 1;
+        }
+        return folding;
     }
 
     std::vector<std::uint64_t> words_;
+    std::size_t used_ = 0;
 };
 
 constexpr std::size_t kLanes = 4;
@@ -189,15 +195,15 @@ void HashTexts(const cQuesito* const* questions, std::size_t count,
         for (int slot = 1; slot <= cQuesito::kMaxRisposte; ++slot) {
             stream.Append(q.Risposta(slot), scratch);
         }
-        common = std::min(common, stream.Words().size());
+        common = std::min(common, stream.Size());
     }
     std::array<std::uint64_t, kLanes> h;
     h.fill(kOffset);
     if (count == kLanes) {
-        const std::uint64_t* w0 = streams[0].Words().data();
-        const std::uint64_t* w1 = streams[1].Words().data();
-        const std::uint64_t* w2 = streams[2].Words().data();
-        const std::uint64_t* w3 = streams[3].Words().data();
+        const std::uint64_t* w0 = streams[0].Words();
+        const std::uint64_t* w1 = streams[1].Words();
+        const std::uint64_t* w2 = streams[2].Words();
+        const std::uint64_t* w3 = streams[3].Words();
         for (std::size_t i = 0; i < common; ++i) {
             h[0] = MixWord(h[0], w0[i]);
             h[1] = MixWord(h[1], w1[i]);
@@ -208,8 +214,8 @@ void HashTexts(const cQuesito* const* questions, std::size_t count,
         common = 0;
     }
     for (std::size_t lane = 0; lane < count; ++lane) {
-        const auto& words = streams[lane].Words();
-        for (std::size_t i = common; i < words.size(); ++i) {
+        const std::uint64_t* words = streams[lane].Words();
+        for (std::size_t i = common; i < streams[lane].Size(); ++i) {
             h[lane] = MixWord(h[lane], words[i]);
         }
         hashes[lane] = Finish(h[lane]);

@@ -20,10 +20,11 @@ TEST(FingerprintBank, givesTheFingerprintsKeptInFiles) {
     ASSERT_GT(demo.Quesiti()->Count(), 300);
     const std::uint64_t demoHash = FingerprintBank(*demo.Quesiti()).BankHash();
 
-    // Texts of every length around a word, with and without dashes and lower-case letters,
-    // in a count of questions that is no multiple of anything.
+    // Texts of every length around a word, with and without dashes, lower-case letters and
+    // other bytes, in a count of questions that is no multiple of anything.
     std::mt19937 random(20261213);
-    const std::string symbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789-abcxyz";
+    // Past the symbols: what needs folding, then bytes only taken for it at first sight.
+    const std::string symbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789-abcxyz! \xE0";
     auto text = [&](bool plain) {
         std::string out(random() % 41, 'A');
         for (char& c : out) {
@@ -46,7 +47,7 @@ TEST(FingerprintBank, givesTheFingerprintsKeptInFiles) {
 
     // As the fingerprints of earlier versions were.
     EXPECT_EQ(0x041f1a895407bfd6u, demoHash);
-    EXPECT_EQ(0x8145f13fd73e51e9u, generatedHash);
+    EXPECT_EQ(0xf5e6c529ee589f0au, generatedHash);
 }
 
 } // namespace
