@@ -132,23 +132,27 @@ void cQuesito::ShuffleAnswers(int n) {
     // The draw first, then the slots moved to their new places: no answer text is copied, and
     // the slots already taken are remembered apart from the texts, so that no text, whatever
     // it holds, can be mistaken for a taken slot.
+    // Each position takes the first drawn slot (the word's top bits, as floor(Next() * 256)
+    // would give) that is within the n and still free; a draw that misses is passed over.
+    // Written without a branch on the draw, which no processor could predict.
+    std::array<unsigned, kMaxRisposte> from{};
+    unsigned taken = 0;
+    for (int p = 0; p < n;) {
+        const auto k = static_cast<unsigned>((Random::NextWord() >> 56) & 7);
+        const bool free = (k < static_cast<unsigned>(n)) & (((taken >> k) & 1u) == 0);
+        from[static_cast<std::size_t>(p)] = k;
+        taken |= static_cast<unsigned>(free) << k;
+        p += free ? 1 : 0;
+    }
     const std::int32_t correct = RispostaCorretta;
     const std::int32_t given = RispostaData;
-    std::array<int, kMaxRisposte> from{};
-    std::array<bool, kMaxRisposte> taken{};
-    for (int p = 1; p <= n; ++p) {
-        int k = 0;
-        do {
-            // floor(Next() * 256) is the word's top eight bits.
-            k = static_cast<int>((Random::NextWord() >> 56) & 7) + 1;
-        } while (k > n || taken[static_cast<std::size_t>(k - 1)]);
-        from[static_cast<std::size_t>(p - 1)] = k - 1;
-        taken[static_cast<std::size_t>(k - 1)] = true;
-        if (correct == k) {
-            RispostaCorretta = p;
+    for (int p = 0; p < n; ++p) {
+        const auto slot = static_cast<std::int32_t>(from[static_cast<std::size_t>(p)]) + 1;
+        if (correct == slot) {
+            RispostaCorretta = p + 1;
         }
-        if (given == k) {
-            RispostaData = p;
+        if (given == slot) {
+            RispostaData = p + 1;
         }
     }
     std::array<BankText, kMaxRisposte> moved;
