@@ -4,7 +4,6 @@
 #include <limits>
 #include <ostream>
 #include <stdexcept>
-#include <utility>
 
 namespace sq {
 
@@ -15,23 +14,9 @@ BankText BankText::View(std::string_view bytes) noexcept {
     return text;
 }
 
-BankText::BankText(BankText&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
-      owned_(std::exchange(other.owned_, false)) {}
-
 BankText& BankText::operator=(const BankText& other) {
     if (this != &other) {
         Assign(other);
-    }
-    return *this;
-}
-
-BankText& BankText::operator=(BankText&& other) noexcept {
-    if (this != &other) {
-        Release();
-        data_ = std::exchange(other.data_, nullptr);
-        size_ = std::exchange(other.size_, 0);
-        owned_ = std::exchange(other.owned_, false);
     }
     return *this;
 }
@@ -55,15 +40,6 @@ void BankText::Assign(std::string_view text) {
     data_ = copy;
     size_ = static_cast<std::uint32_t>(text.size());
     owned_ = copy != nullptr;
-}
-
-void BankText::Release() noexcept {
-    if (owned_) {
-        delete[] data_;
-    }
-    data_ = nullptr;
-    size_ = 0;
-    owned_ = false;
 }
 
 std::ostream& operator<<(std::ostream& out, const BankText& text) {

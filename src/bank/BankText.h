@@ -20,9 +20,22 @@ public:
 
     // A copy holds its own bytes: it may outlive the bank the original points into.
     BankText(const BankText& other) { Assign(other); }
-    BankText(BankText&& other) noexcept;
+    BankText(BankText&& other) noexcept
+        : data_(other.data_), size_(other.size_), owned_(other.owned_) {
+        other.Forget();
+    }
     BankText& operator=(const BankText& other);
-    BankText& operator=(BankText&& other) noexcept;
+    // Inline, as a shuffle moves every answer of the bank.
+    BankText& operator=(BankText&& other) noexcept {
+        if (this != &other) {
+            Release();
+            data_ = other.data_;
+            size_ = other.size_;
+            owned_ = other.owned_;
+            other.Forget();
+        }
+        return *this;
+    }
     BankText& operator=(std::string_view text);
     BankText& operator=(const std::string& text) { return *this = std::string_view(text); }
     BankText& operator=(const char* text) { return *this = std::string_view(text); }
@@ -55,7 +68,17 @@ public:
 
 private:
     void Assign(std::string_view text);
-    void Release() noexcept;
+    void Release() noexcept {
+        if (owned_) {
+            delete[] data_;
+        }
+        Forget();
+    }
+    void Forget() noexcept {
+        data_ = nullptr;
+        size_ = 0;
+        owned_ = false;
+    }
 
     const char* data_ = nullptr;
     std::uint32_t size_ = 0;
