@@ -181,21 +181,14 @@ private:
 };
 
 constexpr std::size_t kLanes = 4;
+constexpr int kTextFields = 1 + cQuesito::kMaxRisposte;
 
-// The text hashes of up to four questions, their streams mixed side by side.
-void HashTexts(const cQuesito* const* questions, std::size_t count,
-               std::array<TextStream, kLanes>& streams, std::string& scratch,
-               std::uint64_t* hashes) {
+// The text hashes of `count` (up to four) complete streams, mixed side by side.
+void MixStreams(const std::array<TextStream, kLanes>& streams, std::size_t count,
+                std::uint64_t* hashes) {
     std::size_t common = SIZE_MAX;
     for (std::size_t lane = 0; lane < count; ++lane) {
-        const cQuesito& q = *questions[lane];
-        TextStream& stream = streams[lane];
-        stream.Clear();
-        stream.Append(q.Descrizione, scratch);
-        for (int slot = 1; slot <= cQuesito::kMaxRisposte; ++slot) {
-            stream.Append(q.Risposta(slot), scratch);
-        }
-        common = std::min(common, stream.Size());
+        common = std::min(common, streams[lane].Size());
     }
     std::array<std::uint64_t, kLanes> h;
     h.fill(kOffset);
@@ -220,6 +213,28 @@ void HashTexts(const cQuesito* const* questions, std::size_t count,
         }
         hashes[lane] = Finish(h[lane]);
     }
+}
+
+const BankText& TextField(const cQuesito& q, int field) {
+    return field == 0 ? q.Descrizione : q.Risposta(field);
+}
+
+// Where the texts of a question lie: equal only while every text is the very one the loader
+// pointed it to, in the same place. A text set anew holds its own bytes and never matches.
+std::uint64_t TextShape(const cQuesito& q) {
+    static constexpr std::uint64_t kFieldFactor[kTextFields] = {
+        0x9e3779b97f4a7c15ULL, 0xbf58476d1ce4e5b9ULL, 0x94d049bb133111ebULL,
+        0xd6e8feb86659fd93ULL, 0xa0761d6478bd642fULL, 0xe7037ed1a0b428dbULL};
+    std::uint64_t shape = 0;
+    for (int field = 0; field < kTextFields; ++field) {
+        const BankText& text = TextField(q, field);
+        if (text.Owned()) {
+            return 0;
+        }
+        const auto place = text.empty() ? 0 : reinterpret_cast<std::uintptr_t>(text.data());
+        shape += (place + (static_cast<std::uint64_t>(text.size()) << 48)) * kFieldFactor[field];
+    }
+    return shape | 1u;
 }
 
 // Topic names are hashed once per topic, not once per question.
@@ -251,37 +266,114 @@ private:
 
 } // namespace
 
+struct LoadTextHasher::Lanes {
+    std::array<TextStream, kLanes> streams;
+    std::array<std::size_t, kLanes> positions{};
+    std::size_t pending = 0; // complete streams; the next one is being filled
+    std::string scratch;
+};
+
+LoadTextHasher::LoadTextHasher(std::vector<cQuesito>& questions)
+    : questions_(questions), lanes_(std::make_unique<Lanes>()) {}
+
+LoadTextHasher::~LoadTextHasher() = default;
+
+void LoadTextHasher::Begin(std::size_t position) {
+    EndQuestion();
+    position_ = position;
+    next_ = 0;
+    open_ = true;
+    lanes_->streams[lanes_->pending].Clear();
+}
+
+void LoadTextHasher::Text(int field, std::string_view stored) {
+    if (!open_) {
+        return;
+    }
+    if (field < next_) {
+        open_ = false; // a text given twice, or out of order
+        return;
+    }
+    TextStream& stream = lanes_->streams[lanes_->pending];
+    for (; next_ < field; ++next_) {
+        stream.Append({}, lanes_->scratch);
+    }
+    stream.Append(stored, lanes_->scratch);
+    ++next_;
+}
+
+void LoadTextHasher::EndQuestion() {
+    if (!open_) {
+        return;
+    }
+    open_ = false;
+    TextStream& stream = lanes_->streams[lanes_->pending];
+    for (; next_ < kTextFields; ++next_) {
+        stream.Append({}, lanes_->scratch);
+    }
+    lanes_->positions[lanes_->pending] = position_;
+    if (++lanes_->pending == kLanes) {
+        HandOver();
+    }
+}
+
+void LoadTextHasher::Finish() {
+    EndQuestion();
+    HandOver();
+}
+
+void LoadTextHasher::HandOver() {
+    std::array<std::uint64_t, kLanes> hashes{};
+    MixStreams(lanes_->streams, lanes_->pending, hashes.data());
+    for (std::size_t lane = 0; lane < lanes_->pending; ++lane) {
+        cQuesito& q = questions_[lanes_->positions[lane]];
+        q.SetLoadedTextHash({hashes[lane], TextShape(q)});
+    }
+    lanes_->pending = 0;
+}
+
 BankSignature FingerprintBank(const cQuesiti& questions) {
     BankSignature signature;
     signature.questions.resize(static_cast<std::size_t>(questions.Count()));
-    std::array<TextStream, kLanes> streams;
-    std::string scratch;
     TopicHashes topics;
-    std::array<const cQuesito*, kLanes> group{};
-    std::array<std::uint64_t, kLanes> hashes{};
+    // Questions whose texts changed since the load, or were never loaded, are hashed here,
+    // four at a time.
+    std::array<TextStream, kLanes> streams;
+    std::array<std::size_t, kLanes> positions{};
     std::size_t filled = 0;
-    std::size_t next = 0;
+    std::string scratch;
     auto flush = [&] {
-        HashTexts(group.data(), filled, streams, scratch, hashes.data());
+        std::array<std::uint64_t, kLanes> hashes{};
+        MixStreams(streams, filled, hashes.data());
         for (std::size_t lane = 0; lane < filled; ++lane) {
-            signature.questions[next + lane].text = hashes[lane];
+            signature.questions[positions[lane]].text = hashes[lane];
         }
-        next += filled;
         filled = 0;
     };
     std::size_t position = 0;
     for (const auto& q : questions) {
-        // Each text's length goes into the hash, so text moved from the end of one text to
-        // the start of the next changes it.
-        QuestionFingerprint& print = signature.questions[position++];
+        QuestionFingerprint& print = signature.questions[position];
         print.officialNumber = q->IDGazzetta;
         if (const auto& topic = q->Argomento()) {
             print.topic = topics.Of(*topic);
         }
-        group[filled++] = q.get();
-        if (filled == kLanes) {
-            flush();
+        const auto& loaded = q->LoadedTextHash();
+        if (loaded.shape != 0 && loaded.shape == TextShape(*q)) {
+            print.text = loaded.hash;
+        } else {
+            // Each text's length goes into the hash, so text moved from the end of one text
+            // to the start of the next changes it.
+            TextStream& stream = streams[filled];
+            stream.Clear();
+            for (int field = 0; field < kTextFields; ++field) {
+                stream.Append(TextField(*q, field), scratch);
+            }
+            positions[filled] = position;
+            if (++filled == kLanes) {
+                flush();
+            }
         }
+        ++position;
     }
     flush();
     return signature;

@@ -1,6 +1,7 @@
 #include "bank/cDocumento.h"
 
 #include "bank/BankError.h"
+#include "bank/BankFingerprint.h"
 #include "bank/BankStorage.h"
 #include "bank/ModEncoding.h"
 #include "bank/ParseNumber.h"
@@ -44,7 +45,7 @@ class BankReader {
 public:
     // The questions go into `questions`, side by side.
     BankReader(cDocumento& doc, std::vector<cQuesito>& questions, BankFaults* faults)
-        : doc_(doc), questions_(questions), faults_(faults) {}
+        : doc_(doc), questions_(questions), faults_(faults), hasher_(questions) {}
 
     void Line(std::string_view line) {
         ++lineNumber_;
@@ -70,11 +71,15 @@ public:
         } else if (tag == "QI:") {
             Question(value);
         } else if (tag[0] == 'R' && tag[1] >= '1' && tag[1] <= '5') {
-            Field(value, [slot = tag[1] - '0'](cQuesito& q, BankText v) {
-                q.SetRisposta(slot, std::move(v));
-            });
+            const int slot = tag[1] - '0';
+            if (Field(value,
+                      [slot](cQuesito& q, BankText v) { q.SetRisposta(slot, std::move(v)); })) {
+                hasher_.Text(slot, value);
+            }
         } else if (tag == "QD:") {
-            Field(value, [](cQuesito& q, BankText v) { q.Descrizione = std::move(v); });
+            if (Field(value, [](cQuesito& q, BankText v) { q.Descrizione = std::move(v); })) {
+                hasher_.Text(0, value);
+            }
         } else if (tag == "NO:") {
             Field(value, [](cQuesito& q, BankText v) { q.Note = std::move(v); });
         } else if (tag == "LE:") {
@@ -87,6 +92,9 @@ public:
             Unknown(tag);
         }
     }
+
+    // Every question read: the last text hashes are handed over.
+    void EndOfText() { hasher_.Finish(); }
 
     // What only the whole file tells: no question at all, and questions the test window
     // cannot show whole (no text, fewer answers than the bank offers).
@@ -164,6 +172,7 @@ private:
             start = comma + 1;
         }
         questions_.emplace_back().Codice = ++counter_;
+        hasher_.Begin(questions_.size() - 1);
         current_ = questions_.size();
         if (faults_) {
             questionLines_.push_back(lineNumber_);
@@ -202,10 +211,11 @@ private:
         }
     }
 
-    template <typename Setter> void Field(std::string_view value, Setter set) {
+    // False when there is no question to give the value to.
+    template <typename Setter> bool Field(std::string_view value, Setter set) {
         if (current_ == 0) {
             Fault(BankFaultKind::ValueBeforeQuestion);
-            return;
+            return false;
         }
         if (faults_) {
             // A value cut short (a file that ended mid-write) leaves half a group, which the
@@ -224,6 +234,7 @@ private:
         }
         // The text stays where it is, in the bank's bytes.
         set(Current(), BankText::View(value));
+        return true;
     }
 
     // By position: the collection may still grow, and move its questions.
@@ -233,6 +244,8 @@ private:
     std::vector<cQuesito>& questions_;
     BankFaults* faults_;
     std::size_t current_ = 0; // 1-based position of the question being read, 0 before any
+    // The texts' hashes for the bank's fingerprint, taken while each line is at hand.
+    LoadTextHasher hasher_;
     std::int32_t counter_ = 0;
     int lineNumber_ = 0;
     std::vector<int> questionLines_; // the "QI:" line of each question, when faults are asked
@@ -415,6 +428,7 @@ void cDocumento::Load(FileBytes bytes, BankFaults* faults) {
     storage->questions.reserve(EstimatedQuestions(text));
     BankReader reader(*this, storage->questions, faults);
     ForEachLine(text, [&reader](std::string_view line) { reader.Line(line); });
+    reader.EndOfText();
     quesiti_->AdoptStorage(storage);
     reader.Finish();
     codifica_ = bom ? BankEncoding::Utf8Bom : TextEncoding(*this);

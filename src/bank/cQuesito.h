@@ -61,6 +61,16 @@ public:
     // A copy through Serial: no topic, passage, explanation, note or picture.
     QuesitoPtr GetClone() const;
 
+    // The hash of the question text and answers 1 to 5, taken by the loader while their bytes
+    // were at hand, with the shape (where each text lay) it was taken from; the bank's
+    // fingerprint uses it while the texts are still those. Zero shape: none taken.
+    struct TextHashAtLoad {
+        std::uint64_t hash = 0;
+        std::uint64_t shape = 0;
+    };
+    const TextHashAtLoad& LoadedTextHash() const { return loadedTextHash_; }
+    void SetLoadedTextHash(TextHashAtLoad taken) { loadedTextHash_ = taken; }
+
     // Puts answer slots 1 to n in random order, following the correct and the given answer.
     // Draws from the shared generator without re-seeding it.
     void ShuffleAnswers(int n);
@@ -68,6 +78,7 @@ public:
 private:
     std::array<BankText, kMaxRisposte> risposte_;
     ArgomentoPtr argomento_;
+    TextHashAtLoad loadedTextHash_;
 };
 
 } // namespace sq

@@ -2,12 +2,14 @@
 
 #include "TempFolder.h"
 #include "bank/cDocumento.h"
+#include "bank/cQuesiti.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace sq {
 namespace {
@@ -48,6 +50,47 @@ TEST(FingerprintBank, givesTheFingerprintsKeptInFiles) {
     // As the fingerprints of earlier versions were.
     EXPECT_EQ(0x041f1a895407bfd6u, demoHash);
     EXPECT_EQ(0xf5e6c529ee589f0au, generatedHash);
+}
+
+std::vector<std::uint64_t> TextHashes(const cQuesiti& questions) {
+    std::vector<std::uint64_t> hashes;
+    for (const auto& print : FingerprintBank(questions).questions) {
+        hashes.push_back(print.text);
+    }
+    return hashes;
+}
+
+// The same texts in questions of their own, hashed from nothing.
+std::vector<std::uint64_t> TextHashesOfCopies(const cQuesiti& questions) {
+    cQuesiti copies;
+    for (const auto& q : questions) {
+        copies.AddObject(q->GetClone());
+    }
+    return TextHashes(copies);
+}
+
+// The loader takes the text hashes as it reads; whatever changes a text afterwards, and texts
+// that come in another order, must give what hashing the texts as they are gives.
+TEST(FingerprintBank, textsChangedOrReadOutOfOrderAreHashedAsTheyAre) {
+    const std::string bank = "AM:Storia\r\nNR:5\r\n"
+                             "QI:1,1,1,1\r\nQD:ABC\r\nR1:DEF\r\nR2:GHI\r\nR3:JKL\r\nR4:MNO\r\n"
+                             "QI:2,1,1,1\r\nR2:GHI\r\nR1:DEF\r\nQD:ABC\r\n"
+                             "QI:3,1,1,1\r\nQD:ABC\r\nQD:XYZ\r\nR5:PQR\r\n"
+                             "QI:4,1,1,1\r\nR1:d-e-f\r\nQD:ABC\r\n"
+                             "QI:5,1,1,1\r\nQD:ABCDEFGHIJK\r\nNO:NOTA\r\nR3:STUVWXYZ12\r\nR1:A\r\n";
+    cDocumento doc;
+    doc.LoadFromBuffer(bank);
+    cQuesiti& questions = *doc.Quesiti();
+    ASSERT_EQ(5, questions.Count());
+    EXPECT_EQ(TextHashesOfCopies(questions), TextHashes(questions));
+
+    questions.ShuffleAnswers();
+    EXPECT_EQ(TextHashesOfCopies(questions), TextHashes(questions));
+
+    questions.Item(1)->Descrizione = "ABD";
+    questions.Item(2)->SwapRisposte(1, 2);
+    questions.Item(5)->SetRisposta(4, "QRS");
+    EXPECT_EQ(TextHashesOfCopies(questions), TextHashes(questions));
 }
 
 } // namespace
