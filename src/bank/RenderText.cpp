@@ -1,6 +1,9 @@
 #include "bank/RenderText.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace sq {
@@ -233,80 +236,125 @@ bool IsAt(std::string_view text, std::size_t pos, std::string_view pattern) {
 // one kind's result part of another's match: "<u>" written as "<<" before "/u>" or "br>"
 // (or "br</u>"), and "</u>" written as ">>" after "<br". The one pass leaves texts holding
 // them to RenderText.
-bool HasChainedTags(std::string_view text) {
-    for (std::size_t pos = text.find('<'); pos != std::string_view::npos;
-         pos = text.find('<', pos + 1)) {
-        if (IsAt(text, pos, "<u>")) {
-            const std::size_t next = pos + 3;
-            if (IsAt(text, next, "/u>") ||
-                (IsAt(text, next, "br") &&
-                 (IsAt(text, next + 2, ">") || IsAt(text, next + 2, "</u>")))) {
-                return true;
-            }
-        } else if (IsAt(text, pos, "</u>") && pos >= 3 && IsAt(text, pos - 3, "<br")) {
-            return true;
+bool IsChainedTag(std::string_view text, std::size_t pos) {
+    if (IsAt(text, pos, "<u>")) {
+        const std::size_t next = pos + 3;
+        return IsAt(text, next, "/u>") ||
+               (IsAt(text, next, "br") &&
+                (IsAt(text, next + 2, ">") || IsAt(text, next + 2, "</u>")));
+    }
+    return IsAt(text, pos, "</u>") && pos >= 3 && IsAt(text, pos - 3, "<br");
+}
+
+// The display pass reads the text sixteen bytes at a time and copies each block whole until
+// one holds a byte it must do more with. The vectors are the compiler's own: one SIMD compare
+// a byte value where the machine has SIMD, plain code where it does not.
+constexpr std::size_t kBlock = 16;
+using Block = char __attribute__((vector_size(kBlock)));
+
+constexpr Block Splat(char c) {
+    return Block{c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c};
+}
+
+// The place of the first byte in `p[0..16)` that begins markup: a tag or an entity, the
+// ellipsis, a typographic quote, or a space followed by another (so `p[16]` is read too);
+// 16 when none does.
+std::size_t FirstMarkup(const char* p) {
+    Block here;
+    Block next;
+    std::memcpy(&here, p, kBlock);
+    std::memcpy(&next, p + 1, kBlock);
+    const Block marked = (here == Splat('<')) | (here == Splat('&')) | (here == Splat(kEllipsis)) |
+                         (here == Splat(kLeftDoubleQuote)) | (here == Splat(kRightDoubleQuote)) |
+                         ((here == Splat(' ')) & (next == Splat(' ')));
+    std::uint64_t halves[2];
+    std::memcpy(halves, &marked, kBlock);
+    for (std::size_t half = 0; half < 2; ++half) {
+        if (halves[half] != 0) {
+            const int bits = std::endian::native == std::endian::little
+                                 ? std::countr_zero(halves[half])
+                                 : std::countl_zero(halves[half]);
+            return 8 * half + static_cast<std::size_t>(bits) / 8;
         }
     }
-    return false;
+    return kBlock;
 }
 
 } // namespace
 
-// The characters the display pass does more with than copy.
-constexpr std::array<bool, 256> kMarkupStart = [] {
-    std::array<bool, 256> table{};
-    for (const char c : {' ', '<', '&', kEllipsis, kLeftDoubleQuote, kRightDoubleQuote}) {
-        table[static_cast<unsigned char>(c)] = true;
+std::string RenderDisplayText(std::string_view input) {
+    // Trimmed first: no replacement writes a space and no markup holds one, so the spaces at
+    // the ends are those of the display text.
+    std::size_t begin = 0;
+    std::size_t end = input.size();
+    while (begin < end && input[begin] == ' ') {
+        ++begin;
     }
-    return table;
-}();
-
-std::string RenderDisplayText(std::string_view text) {
-    if (HasChainedTags(text)) {
-        return TrimSpaces(RenderText(text));
+    while (end > begin && input[end - 1] == ' ') {
+        --end;
     }
-    // No replacement writes more than three characters for one ("\x85" as "...", "&infin;" as
-    // "[infinito]"), so three times the text always holds the result; the buffer is kept from
-    // call to call and the result copied out of it once.
-    thread_local std::string buffer;
-    if (buffer.size() < 3 * text.size()) {
-        buffer.resize(3 * text.size());
+    if (begin == end) {
+        return {};
     }
-    char* const start = buffer.data();
-    char* to = start;
-    auto put = [&to](std::string_view piece) {
-        for (const char c : piece) {
-            *to++ = c;
+    const std::string_view text = input.substr(begin, end - begin);
+    const std::size_t size = text.size();
+    const char* const in = text.data();
+    // Sized so that a whole block may always be written at the end of what is written: the
+    // text's length and a block, grown only for the replacements longer than what they
+    // replace (the ellipsis, "&infin;").
+    std::string result(size + kBlock, '\0');
+    char* to = result.data();
+    // `piece` in place of `replaced` characters of the text, `left` of which remain after them.
+    auto put = [&result, &to](std::string_view piece, std::size_t replaced, std::size_t left) {
+        if (piece.size() > replaced) {
+            const auto written = static_cast<std::size_t>(to - result.data());
+            if (written + piece.size() + left + kBlock > result.size()) {
+                result.resize(written + piece.size() + left + kBlock);
+                to = result.data() + written;
+            }
         }
+        std::memcpy(to, piece.data(), piece.size());
+        to += piece.size();
     };
-    // No replacement writes a space, so spaces collapse and trim on what is written, and the
-    // entities match in the text as given: their names hold no space, no "<" and no ellipsis.
+    char last[kBlock + 1]; // the end of the text, the zero bytes after it no markup
     std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == ' ') {
-        ++pos;
-    }
-    while (pos < text.size()) {
-        const char c = text[pos];
-        if (!kMarkupStart[static_cast<unsigned char>(c)]) {
-            *to++ = c;
-            ++pos;
+    while (pos < size) {
+        const char* from = in + pos;
+        std::size_t span = kBlock;
+        if (size - pos <= kBlock) {
+            span = size - pos;
+            std::memset(last, 0, sizeof last);
+            std::memcpy(last, from, span);
+            from = last;
+        }
+        const std::size_t plain = FirstMarkup(from);
+        std::memcpy(to, from, kBlock);
+        if (plain >= span) {
+            to += span;
+            pos += span;
             continue;
         }
-        switch (c) {
+        to += plain;
+        pos += plain;
+        switch (in[pos]) {
         case ' ':
+            // The text ends in no space, so the run ends inside it.
             *to++ = ' ';
-            while (++pos < text.size() && text[pos] == ' ') {
+            while (in[++pos] == ' ') {
             }
             break;
         case '<':
+            if (IsChainedTag(text, pos)) {
+                return TrimSpaces(RenderText(input));
+            }
             if (IsAt(text, pos, "<u>")) {
-                put("<<");
+                put("<<", 3, 0);
                 pos += 3;
             } else if (IsAt(text, pos, "</u>")) {
-                put(">>");
+                put(">>", 4, 0);
                 pos += 4;
             } else if (IsAt(text, pos, "<br>")) {
-                put("\r\n");
+                put("\r\n", 4, 0);
                 pos += 4;
             } else {
                 *to++ = '<';
@@ -314,15 +362,15 @@ std::string RenderDisplayText(std::string_view text) {
             }
             break;
         case kEllipsis:
-            put("...");
             ++pos;
+            put("...", 1, size - pos);
             break;
         case kLeftDoubleQuote:
         case kRightDoubleQuote:
             *to++ = '"';
             ++pos;
             break;
-        case '&': {
+        default: { // '&'
             const int found = EntityAt(text, pos, 0);
             if (found < 0) {
                 *to++ = '&';
@@ -332,7 +380,7 @@ std::string RenderDisplayText(std::string_view text) {
             const auto& [entity, replacement] = kEntities[static_cast<std::size_t>(found)];
             pos += entity.size();
             if (static_cast<std::size_t>(found) != kAmpIndex) {
-                put(replacement);
+                put(replacement, entity.size(), size - pos);
                 break;
             }
             // "&amp;" followed by the rest of a later entity: "&amp;pound;" ends as the pound
@@ -343,21 +391,16 @@ std::string RenderDisplayText(std::string_view text) {
             if (later < 0) {
                 *to++ = '&';
             } else {
-                put(kEntities[static_cast<std::size_t>(later)].second);
-                pos += kEntities[static_cast<std::size_t>(later)].first.size() - 1;
+                const auto& [rest, laterReplacement] = kEntities[static_cast<std::size_t>(later)];
+                pos += rest.size() - 1;
+                put(laterReplacement, entity.size() + rest.size() - 1, size - pos);
             }
             break;
         }
-        default:
-            *to++ = c;
-            ++pos;
-            break;
         }
     }
-    while (to != start && to[-1] == ' ') {
-        --to;
-    }
-    return std::string(start, to);
+    result.resize(static_cast<std::size_t>(to - result.data()));
+    return result;
 }
 
 } // namespace sq
