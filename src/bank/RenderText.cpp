@@ -1,5 +1,7 @@
 #include "bank/RenderText.h"
 
+#include "bank/ModEncoding.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -232,6 +234,44 @@ bool IsAt(std::string_view text, std::size_t pos, std::string_view pattern) {
     return pos <= text.size() && EqualsNoCaseAt(text, pos, pattern);
 }
 
+// The entities by the character after "&" (folded to lower case), each list in table order:
+// the display pass looks an entity up in a list of at most five.
+struct EntityList {
+    std::array<std::uint8_t, 6> entities{};
+    std::size_t count = 0;
+};
+
+constexpr std::array<EntityList, 128> kEntitiesByStart = [] {
+    std::array<EntityList, 128> lists{};
+    for (std::size_t i = 0; i < kEntities.size(); ++i) {
+        auto& list = lists[static_cast<unsigned char>(kEntities[i].first[1])];
+        list.entities[list.count++] = static_cast<std::uint8_t>(i);
+    }
+    return lists;
+}();
+
+// EntityAt, looking only at the entities that begin with the character after the "&".
+int FindEntity(std::string_view text, std::size_t pos, std::size_t first) {
+    if (text.size() - pos < 2) {
+        return -1;
+    }
+    auto start = static_cast<unsigned char>(text[pos + 1]);
+    if (start >= 'A' && start <= 'Z') {
+        start += 32;
+    }
+    if (start >= kEntitiesByStart.size()) {
+        return -1;
+    }
+    const EntityList& list = kEntitiesByStart[start];
+    for (std::size_t k = 0; k < list.count; ++k) {
+        const std::size_t i = list.entities[k];
+        if (i >= first && EqualsNoCaseAt(text, pos, kEntities[i].first)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 // RenderText makes its replacements one kind after the other, and a few rare neighbours make
 // one kind's result part of another's match: "<u>" written as "<<" before "/u>" or "br>"
 // (or "br</u>"), and "</u>" written as ">>" after "<br". The one pass leaves texts holding
@@ -246,10 +286,52 @@ bool IsChainedTag(std::string_view text, std::size_t pos) {
     return IsAt(text, pos, "</u>") && pos >= 3 && IsAt(text, pos - 3, "<br");
 }
 
+constexpr std::size_t kBlock = 16;
+
+// The entities' replacements, each in a whole block so that it is copied in one move.
+struct PaddedText {
+    std::array<char, kBlock> bytes{};
+    std::size_t size = 0;
+};
+
+constexpr std::array<PaddedText, kEntities.size()> kPaddedReplacements = [] {
+    std::array<PaddedText, kEntities.size()> padded{};
+    for (std::size_t i = 0; i < kEntities.size(); ++i) {
+        const std::string_view replacement = kEntities[i].second;
+        for (std::size_t k = 0; k < replacement.size(); ++k) {
+            padded[i].bytes[k] = replacement[k];
+        }
+        padded[i].size = replacement.size();
+    }
+    return padded;
+}();
+
+enum class Tag { kNone, kOpenUnderline, kCloseUnderline, kBreak };
+
+// The tag that begins at `pos`, a "<".
+Tag TagAt(std::string_view text, std::size_t pos) {
+    const std::size_t left = text.size() - pos;
+    // Exact for letters: only 'U' and 'u' give 'u' with the case bit set, and so on.
+    auto letterAt = [&text, pos](std::size_t k, char lower) {
+        return (text[pos + k] | 0x20) == lower;
+    };
+    if (left >= 3 && letterAt(1, 'u') && text[pos + 2] == '>') {
+        return Tag::kOpenUnderline;
+    }
+    if (left >= 4 && text[pos + 3] == '>') {
+        if (text[pos + 1] == '/' && letterAt(2, 'u')) {
+            return Tag::kCloseUnderline;
+        }
+        if (letterAt(1, 'b') && letterAt(2, 'r')) {
+            return Tag::kBreak;
+        }
+    }
+    return Tag::kNone;
+}
+
 // The display pass reads the text sixteen bytes at a time and copies each block whole until
 // one holds a byte it must do more with. The vectors are the compiler's own: one SIMD compare
 // a byte value where the machine has SIMD, plain code where it does not.
-constexpr std::size_t kBlock = 16;
 using Block = char __attribute__((vector_size(kBlock)));
 
 constexpr Block Splat(char c) {
@@ -259,7 +341,7 @@ constexpr Block Splat(char c) {
 // The place of the first byte in `p[0..16)` that begins markup: a tag or an entity, the
 // ellipsis, a typographic quote, or a space followed by another (so `p[16]` is read too);
 // 16 when none does.
-std::size_t FirstMarkup(const char* p) {
+[[gnu::always_inline]] inline std::size_t FirstMarkup(const char* p) {
     Block here;
     Block next;
     std::memcpy(&here, p, kBlock);
@@ -280,22 +362,10 @@ std::size_t FirstMarkup(const char* p) {
     return kBlock;
 }
 
-} // namespace
-
-std::string RenderDisplayText(std::string_view input) {
-    // Trimmed first: no replacement writes a space and no markup holds one, so the spaces at
-    // the ends are those of the display text.
-    std::size_t begin = 0;
-    std::size_t end = input.size();
-    while (begin < end && input[begin] == ' ') {
-        ++begin;
-    }
-    while (end > begin && input[end - 1] == ' ') {
-        --end;
-    }
-    if (begin == end) {
-        return {};
-    }
+// The display text of `input`, whose spaces at both ends stop at `begin` and `end`. With
+// `kReadablePast`, a block and a byte more may be read after `end` (whatever they hold).
+template <bool kReadablePast>
+std::string RenderTrimmed(std::string_view input, std::size_t begin, std::size_t end) {
     const std::string_view text = input.substr(begin, end - begin);
     const std::size_t size = text.size();
     const char* const in = text.data();
@@ -304,28 +374,35 @@ std::string RenderDisplayText(std::string_view input) {
     // replace (the ellipsis, "&infin;").
     std::string result(size + kBlock, '\0');
     char* to = result.data();
-    // `piece` in place of `replaced` characters of the text, `left` of which remain after them.
-    auto put = [&result, &to](std::string_view piece, std::size_t replaced, std::size_t left) {
-        if (piece.size() > replaced) {
-            const auto written = static_cast<std::size_t>(to - result.data());
-            if (written + piece.size() + left + kBlock > result.size()) {
-                result.resize(written + piece.size() + left + kBlock);
-                to = result.data() + written;
-            }
-        }
-        std::memcpy(to, piece.data(), piece.size());
-        to += piece.size();
+    // Room for `more` characters than the text's own: the rare replacements longer than what
+    // they replace.
+    auto grow = [&result, &to](std::size_t more) {
+        const auto written = static_cast<std::size_t>(to - result.data());
+        result.resize(result.size() + more);
+        to = result.data() + written;
     };
-    char last[kBlock + 1]; // the end of the text, the zero bytes after it no markup
+    // The replacement of the entity `index` in place of `replaced` characters of the text.
+    auto putEntity = [&grow, &to](std::size_t index, std::size_t replaced) {
+        const PaddedText& piece = kPaddedReplacements[index];
+        if (piece.size > replaced) {
+            grow(piece.size - replaced);
+        }
+        std::memcpy(to, piece.bytes.data(), kBlock);
+        to += piece.size;
+    };
+    [[maybe_unused]] char
+        last[kBlock + 1]; // the end of the text, the zero bytes after it no markup
     std::size_t pos = 0;
     while (pos < size) {
         const char* from = in + pos;
         std::size_t span = kBlock;
         if (size - pos <= kBlock) {
             span = size - pos;
-            std::memset(last, 0, sizeof last);
-            std::memcpy(last, from, span);
-            from = last;
+            if constexpr (!kReadablePast) {
+                std::memset(last, 0, sizeof last);
+                std::memcpy(last, from, span);
+                from = last;
+            }
         }
         const std::size_t plain = FirstMarkup(from);
         std::memcpy(to, from, kBlock);
@@ -343,27 +420,31 @@ std::string RenderDisplayText(std::string_view input) {
             while (in[++pos] == ' ') {
             }
             break;
-        case '<':
-            if (IsChainedTag(text, pos)) {
-                return TrimSpaces(RenderText(input));
-            }
-            if (IsAt(text, pos, "<u>")) {
-                put("<<", 3, 0);
-                pos += 3;
-            } else if (IsAt(text, pos, "</u>")) {
-                put(">>", 4, 0);
-                pos += 4;
-            } else if (IsAt(text, pos, "<br>")) {
-                put("\r\n", 4, 0);
-                pos += 4;
-            } else {
+        case '<': {
+            const Tag tag = TagAt(text, pos);
+            if (tag == Tag::kNone) {
                 *to++ = '<';
                 ++pos;
+                break;
             }
+            if (tag != Tag::kBreak && IsChainedTag(text, pos)) {
+                return TrimSpaces(RenderText(input));
+            }
+            // Each tag is longer than what it becomes.
+            std::memcpy(to,
+                        tag == Tag::kBreak           ? "\r\n"
+                        : tag == Tag::kOpenUnderline ? "<<"
+                                                     : ">>",
+                        2);
+            to += 2;
+            pos += tag == Tag::kOpenUnderline ? 3 : 4;
             break;
+        }
         case kEllipsis:
+            grow(2);
+            std::memcpy(to, "...", 3);
+            to += 3;
             ++pos;
-            put("...", 1, size - pos);
             break;
         case kLeftDoubleQuote:
         case kRightDoubleQuote:
@@ -371,29 +452,29 @@ std::string RenderDisplayText(std::string_view input) {
             ++pos;
             break;
         default: { // '&'
-            const int found = EntityAt(text, pos, 0);
+            const int found = FindEntity(text, pos, 0);
             if (found < 0) {
                 *to++ = '&';
                 ++pos;
                 break;
             }
-            const auto& [entity, replacement] = kEntities[static_cast<std::size_t>(found)];
+            const std::string_view entity = kEntities[static_cast<std::size_t>(found)].first;
             pos += entity.size();
             if (static_cast<std::size_t>(found) != kAmpIndex) {
-                put(replacement, entity.size(), size - pos);
+                putEntity(static_cast<std::size_t>(found), entity.size());
                 break;
             }
             // "&amp;" followed by the rest of a later entity: "&amp;pound;" ends as the pound
             // sign.
             std::string joined = "&";
             joined.append(text.substr(pos, 10));
-            const int later = EntityAt(joined, 0, kAmpIndex + 1);
+            const int later = FindEntity(joined, 0, kAmpIndex + 1);
             if (later < 0) {
                 *to++ = '&';
             } else {
-                const auto& [rest, laterReplacement] = kEntities[static_cast<std::size_t>(later)];
+                const std::string_view rest = kEntities[static_cast<std::size_t>(later)].first;
                 pos += rest.size() - 1;
-                put(laterReplacement, entity.size() + rest.size() - 1, size - pos);
+                putEntity(static_cast<std::size_t>(later), entity.size() + rest.size() - 1);
             }
             break;
         }
@@ -401,6 +482,39 @@ std::string RenderDisplayText(std::string_view input) {
     }
     result.resize(static_cast<std::size_t>(to - result.data()));
     return result;
+}
+
+// The first and the last place of the text without its spaces at both ends; equal when the
+// text holds nothing else.
+std::pair<std::size_t, std::size_t> Trimmed(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && text[begin] == ' ') {
+        ++begin;
+    }
+    while (end > begin && text[end - 1] == ' ') {
+        --end;
+    }
+    return {begin, end};
+}
+
+} // namespace
+
+// Trimmed first: no replacement writes a space and no markup holds one, so the spaces at the
+// ends are those of the display text.
+std::string RenderDisplayText(std::string_view text) {
+    const auto [begin, end] = Trimmed(text);
+    return begin == end ? std::string() : RenderTrimmed<false>(text, begin, end);
+}
+
+std::string DisplayTextOfField(std::string_view stored) {
+    thread_local std::string decoded; // its storage serves every call
+    DecodeFieldInto(stored, decoded);
+    const std::size_t size = decoded.size();
+    decoded.append(kBlock + 1, '\0');
+    const std::string_view text(decoded.data(), size);
+    const auto [begin, end] = Trimmed(text);
+    return begin == end ? std::string() : RenderTrimmed<true>(text, begin, end);
 }
 
 } // namespace sq
