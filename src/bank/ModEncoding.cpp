@@ -115,18 +115,11 @@ constexpr GroupTable kGroup = MakeGroupTable();
 
 } // namespace
 
-void DecodeFieldInto(std::string_view stored, std::string& out) {
-    // Dashes may stand anywhere; the rare value that holds them is read without them.
-    if (stored.find('-') != std::string_view::npos) {
-        thread_local std::string symbols;
-        symbols.clear();
-        for (const char c : stored) {
-            if (c != '-') {
-                symbols.push_back(c);
-            }
-        }
-        stored = symbols;
-    }
+namespace {
+
+// The groups of `stored` into `out`; false, `out` unspecified, at the first group holding a
+// dash, whose place the groups before it do not depend on.
+bool DecodeGroups(std::string_view stored, std::string& out) {
     // What follows the last whole group is left unread, so a hand-edited value ending in a
     // blank, a tab or a CR decodes as the groups before it.
     const std::size_t groups = stored.size() / 5;
@@ -141,11 +134,32 @@ void DecodeFieldInto(std::string_view stored, std::string& out) {
                                    kGroup[3][static_cast<unsigned char>(from[3])] |
                                    kGroup[4][static_cast<unsigned char>(from[4])];
         if ((word & kFaultBits) != 0) {
+            if (std::string_view(from, 5).find('-') != std::string_view::npos) {
+                return false;
+            }
             RaiseForGroup(from);
         }
         std::memcpy(to, &word, 4);
     }
     out.resize(groups * 3);
+    return true;
+}
+
+} // namespace
+
+void DecodeFieldInto(std::string_view stored, std::string& out) {
+    if (DecodeGroups(stored, out)) {
+        return;
+    }
+    // Dashes may stand anywhere; the rare value that holds them is read without them.
+    thread_local std::string symbols;
+    symbols.clear();
+    for (const char c : stored) {
+        if (c != '-') {
+            symbols.push_back(c);
+        }
+    }
+    DecodeGroups(symbols, out);
 }
 
 bool IsScrambledLine(std::string_view line) {
