@@ -338,17 +338,23 @@ constexpr Block Splat(char c) {
     return Block{c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c};
 }
 
-// The place of the first byte in `p[0..16)` that begins markup: a tag or an entity, the
-// ellipsis, a typographic quote, or a space followed by another (so `p[16]` is read too);
-// 16 when none does.
-[[gnu::always_inline]] inline std::size_t FirstMarkup(const char* p) {
+// The sixteen bytes at `p` with their typographic quotes made plain, and the place of the
+// first that begins markup: a tag or an entity, the ellipsis, or a space followed by another
+// (so `p[16]` is read too); 16 when none does.
+struct ScannedBlock {
+    Block bytes;
+    std::size_t plain;
+};
+
+[[gnu::always_inline]] inline ScannedBlock ScanBlock(const char* p) {
     Block here;
     Block next;
     std::memcpy(&here, p, kBlock);
     std::memcpy(&next, p + 1, kBlock);
+    const Block quotes = (here == Splat(kLeftDoubleQuote)) | (here == Splat(kRightDoubleQuote));
     const Block marked = (here == Splat('<')) | (here == Splat('&')) | (here == Splat(kEllipsis)) |
-                         (here == Splat(kLeftDoubleQuote)) | (here == Splat(kRightDoubleQuote)) |
                          ((here == Splat(' ')) & (next == Splat(' ')));
+    ScannedBlock block{(here & ~quotes) | (Splat('"') & quotes), kBlock};
     std::uint64_t halves[2];
     std::memcpy(halves, &marked, kBlock);
     for (std::size_t half = 0; half < 2; ++half) {
@@ -356,10 +362,11 @@ constexpr Block Splat(char c) {
             const int bits = std::endian::native == std::endian::little
                                  ? std::countr_zero(halves[half])
                                  : std::countl_zero(halves[half]);
-            return 8 * half + static_cast<std::size_t>(bits) / 8;
+            block.plain = 8 * half + static_cast<std::size_t>(bits) / 8;
+            break;
         }
     }
-    return kBlock;
+    return block;
 }
 
 // The display text of `input`, whose spaces at both ends stop at `begin` and `end`. With
@@ -404,8 +411,8 @@ std::string RenderTrimmed(std::string_view input, std::size_t begin, std::size_t
                 from = last;
             }
         }
-        const std::size_t plain = FirstMarkup(from);
-        std::memcpy(to, from, kBlock);
+        const auto [bytes, plain] = ScanBlock(from);
+        std::memcpy(to, &bytes, kBlock);
         if (plain >= span) {
             to += span;
             pos += span;
@@ -446,11 +453,6 @@ std::string RenderTrimmed(std::string_view input, std::size_t begin, std::size_t
             to += 3;
             ++pos;
             break;
-        case kLeftDoubleQuote:
-        case kRightDoubleQuote:
-            *to++ = '"';
-            ++pos;
-            break;
         default: { // '&'
             const int found = FindEntity(text, pos, 0);
             if (found < 0) {
@@ -487,13 +489,18 @@ std::string RenderTrimmed(std::string_view input, std::size_t begin, std::size_t
 // The first and the last place of the text without its spaces at both ends; equal when the
 // text holds nothing else.
 std::pair<std::size_t, std::size_t> Trimmed(std::string_view text) {
-    std::size_t begin = 0;
     std::size_t end = text.size();
+    // A stored value is padded with up to two spaces, a count no branch predicts.
+    if (end >= 2) {
+        end -= text[end - 1] == ' ' ? 1 : 0;
+        end -= text[end - 1] == ' ' ? 1 : 0;
+    }
+    while (end > 0 && text[end - 1] == ' ') {
+        --end;
+    }
+    std::size_t begin = 0;
     while (begin < end && text[begin] == ' ') {
         ++begin;
-    }
-    while (end > begin && text[end - 1] == ' ') {
-        --end;
     }
     return {begin, end};
 }
