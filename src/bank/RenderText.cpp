@@ -515,6 +515,9 @@ std::string RenderDisplayText(std::string_view text) {
 }
 
 std::string DisplayTextOfField(std::string_view stored) {
+    if (stored.size() < 5) {
+        return {}; // no whole group: the empty field of most notes, hints and passages
+    }
     thread_local std::string decoded; // its storage serves every call
     DecodeFieldInto(stored, decoded);
     const std::size_t size = decoded.size();
