@@ -103,7 +103,7 @@ void CollapseSpaces(std::string& text) {
 }
 
 // Replacements in Windows-1252 bytes, in the order they are applied.
-const std::array<std::pair<std::string_view, std::string_view>, 34> kEntities = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kEntities = {{
     {"&alpha;", "alfa"},
     {"&beta;", "beta"},
     {"&gamma;", "gamma"},
