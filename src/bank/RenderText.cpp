@@ -330,8 +330,8 @@ Tag TagAt(std::string_view text, std::size_t pos) {
 }
 
 // The display pass reads the text sixteen bytes at a time and copies each block whole until
-// one holds a byte it must do more with. The vectors are the compiler's own: one SIMD compare
-// a byte value where the machine has SIMD, plain code where it does not.
+// one holds a byte it must do more with. The vectors are GCC's and Clang's own: SIMD compares
+// where the machine has them, plain code where it does not.
 using Block = char __attribute__((vector_size(kBlock)));
 
 constexpr Block Splat(char c) {
@@ -397,8 +397,8 @@ std::string RenderTrimmed(std::string_view input, std::size_t begin, std::size_t
         std::memcpy(to, piece.bytes.data(), kBlock);
         to += piece.size;
     };
-    [[maybe_unused]] char
-        last[kBlock + 1]; // the end of the text, the zero bytes after it no markup
+    // The end of the text, followed by zero bytes, which are no markup.
+    [[maybe_unused]] char last[kBlock + 1];
     std::size_t pos = 0;
     while (pos < size) {
         const char* from = in + pos;
