@@ -1,7 +1,6 @@
 #include "bank/cQuesito.h"
 
 #include "bank/BankError.h"
-#include "bank/ModEncoding.h"
 #include "bank/ParseNumber.h"
 #include "bank/RenderText.h"
 #include "platform/Random.h"
@@ -13,9 +12,7 @@ namespace sq {
 namespace {
 
 std::string Visual(std::string_view stored) {
-    thread_local std::string decoded; // its storage serves every call
-    DecodeFieldInto(stored, decoded);
-    return RenderDisplayText(decoded);
+    return DisplayTextOfField(stored);
 }
 
 void CheckSlot(int lettera) {
