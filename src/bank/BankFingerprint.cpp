@@ -48,12 +48,28 @@ inline std::uint64_t LoadWord(const char* data) {
     return w;
 }
 
-inline std::uint64_t LoadTail(const char* data, std::size_t size) {
-    std::uint64_t w = 0;
-    for (std::size_t b = 0; b < size; ++b) {
-        w |= static_cast<std::uint64_t>(static_cast<unsigned char>(data[b])) << (8 * b);
+inline std::uint64_t Load32(const char* data) {
+    std::uint32_t w;
+    std::memcpy(&w, data, 4);
+    if constexpr (std::endian::native == std::endian::big) {
+        w = __builtin_bswap32(w);
     }
     return w;
+}
+
+// The last 0 to 7 bytes of a value, in the same order, by overlapping reads within them
+// rather than a byte at a time: a byte read twice lands twice in the same place.
+inline std::uint64_t LoadTail(const char* data, std::size_t size) {
+    if (size >= 4) {
+        return Load32(data) | (Load32(data + size - 4) << (8 * (size - 4)));
+    }
+    if (size == 0) {
+        return 0;
+    }
+    const auto byte = [data](std::size_t b) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(data[b])) << (8 * b);
+    };
+    return byte(0) | byte(size / 2) | byte(size - 1);
 }
 
 // The bytes of `w` that could be a dash or a lower-case letter (bit 5 set, and bit 6 set or

@@ -44,6 +44,18 @@ std::optional<bool> ParseFlag(std::string_view text) {
 }
 
 std::optional<std::int32_t> ParseNumber(std::string_view text) {
+    // The usual case, a few plain digits, at once: a bank holds four numbers a question.
+    if (!text.empty() && text.size() <= 9) {
+        std::int32_t value = 0;
+        bool digits = true;
+        for (const char c : text) {
+            digits = digits && c >= '0' && c <= '9';
+            value = value * 10 + (c - '0');
+        }
+        if (digits) {
+            return value;
+        }
+    }
     text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
+#include <memory>
 #include <unistd.h>
 #include <utility>
 
@@ -45,7 +46,9 @@ class BankReader {
 public:
     // The questions go into `questions`, side by side.
     BankReader(cDocumento& doc, std::vector<cQuesito>& questions, BankFaults* faults)
-        : doc_(doc), questions_(questions), faults_(faults), hasher_(questions) {}
+        : doc_(doc), questions_(questions), faults_(faults) {}
+
+    void TakeTextHashes() { hasher_ = std::make_unique<LoadTextHasher>(questions_); }
 
     void Line(std::string_view line) {
         ++lineNumber_;
@@ -74,11 +77,11 @@ public:
             const int slot = tag[1] - '0';
             if (Field(value,
                       [slot](cQuesito& q, BankText v) { q.SetRisposta(slot, std::move(v)); })) {
-                hasher_.Text(slot, value);
+                Hash(slot, value);
             }
         } else if (tag == "QD:") {
             if (Field(value, [](cQuesito& q, BankText v) { q.Descrizione = std::move(v); })) {
-                hasher_.Text(0, value);
+                Hash(0, value);
             }
         } else if (tag == "NO:") {
             Field(value, [](cQuesito& q, BankText v) { q.Note = std::move(v); });
@@ -94,7 +97,11 @@ public:
     }
 
     // Every question read: the last text hashes are handed over.
-    void EndOfText() { hasher_.Finish(); }
+    void EndOfText() {
+        if (hasher_) {
+            hasher_->Finish();
+        }
+    }
 
     // What only the whole file tells: no question at all, and questions the test window
     // cannot show whole (no text, fewer answers than the bank offers).
@@ -172,7 +179,9 @@ private:
             start = comma + 1;
         }
         questions_.emplace_back().Codice = ++counter_;
-        hasher_.Begin(questions_.size() - 1);
+        if (hasher_) {
+            hasher_->Begin(questions_.size() - 1);
+        }
         current_ = questions_.size();
         if (faults_) {
             questionLines_.push_back(lineNumber_);
@@ -237,6 +246,12 @@ private:
         return true;
     }
 
+    void Hash(int field, std::string_view value) {
+        if (hasher_) {
+            hasher_->Text(field, value);
+        }
+    }
+
     // By position: the collection may still grow, and move its questions.
     cQuesito& Current() { return questions_[current_ - 1]; }
 
@@ -244,8 +259,9 @@ private:
     std::vector<cQuesito>& questions_;
     BankFaults* faults_;
     std::size_t current_ = 0; // 1-based position of the question being read, 0 before any
-    // The texts' hashes for the bank's fingerprint, taken while each line is at hand.
-    LoadTextHasher hasher_;
+    // The texts' hashes for the bank's fingerprint, taken while each line is at hand, when
+    // asked for.
+    std::unique_ptr<LoadTextHasher> hasher_;
     std::int32_t counter_ = 0;
     int lineNumber_ = 0;
     std::vector<int> questionLines_; // the "QI:" line of each question, when faults are asked
@@ -349,13 +365,14 @@ void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
     ::close(fd);
 }
 
-void cDocumento::LoadFromText(const std::filesystem::path& nomeFile, BankFaults* faults) {
+void cDocumento::LoadFromText(const std::filesystem::path& nomeFile, BankFaults* faults,
+                              TextHashes hashes) {
     Clear();
     FileBytes bytes;
     if (!bytes.Read(nomeFile)) {
         return;
     }
-    Load(std::move(bytes), faults);
+    Load(std::move(bytes), faults, hashes);
     if (!faults && codifica_ != BankEncoding::Windows1252) {
         ShowMessage({"Il file della banca dati " + nomeFile.filename().string() + " \xE8 in " +
                          BankEncodingName(codifica_) +
@@ -412,11 +429,11 @@ std::size_t EstimatedQuestions(std::string_view text) {
 
 } // namespace
 
-void cDocumento::LoadFromBuffer(std::string_view text, BankFaults* faults) {
-    Load(FileBytes(text), faults);
+void cDocumento::LoadFromBuffer(std::string_view text, BankFaults* faults, TextHashes hashes) {
+    Load(FileBytes(text), faults, hashes);
 }
 
-void cDocumento::Load(FileBytes bytes, BankFaults* faults) {
+void cDocumento::Load(FileBytes bytes, BankFaults* faults, TextHashes hashes) {
     Clear();
     auto storage = std::make_shared<BankStorage>();
     storage->bytes = std::move(bytes);
@@ -427,6 +444,9 @@ void cDocumento::Load(FileBytes bytes, BankFaults* faults) {
     }
     storage->questions.reserve(EstimatedQuestions(text));
     BankReader reader(*this, storage->questions, faults);
+    if (hashes == TextHashes::Take) {
+        reader.TakeTextHashes();
+    }
     ForEachLine(text, [&reader](std::string_view line) { reader.Line(line); });
     reader.EndOfText();
     quesiti_->AdoptStorage(storage);

@@ -17,11 +17,6 @@ namespace {
 // Fingerprints are kept in files beside the statistics, and compared with those of the bank
 // at every load: the same bank must give the same fingerprints in every version.
 TEST(FingerprintBank, givesTheFingerprintsKeptInFiles) {
-    cDocumento demo;
-    demo.LoadFromText(std::filesystem::path(SQ_PROGRAM_DIR) / "vrx2010.dat");
-    ASSERT_GT(demo.Quesiti()->Count(), 300);
-    const std::uint64_t demoHash = FingerprintBank(*demo.Quesiti()).BankHash();
-
     // Texts of every length around a word, with and without dashes, lower-case letters and
     // other bytes, in a count of questions that is no multiple of anything.
     std::mt19937 random(20261213);
@@ -42,17 +37,24 @@ TEST(FingerprintBank, givesTheFingerprintsKeptInFiles) {
             bank += "R" + std::to_string(slot) + ":" + text(q % 7 != 0) + "\r\n";
         }
     }
-    cDocumento generated;
-    generated.LoadFromBuffer(bank);
-    ASSERT_EQ(203, generated.Quesiti()->Count());
-    const std::uint64_t generatedHash = FingerprintBank(*generated.Quesiti()).BankHash();
 
-    // As the fingerprints of earlier versions were.
-    EXPECT_EQ(0x041f1a895407bfd6u, demoHash);
-    EXPECT_EQ(0xf5e6c529ee589f0au, generatedHash);
+    // Taken as the bank is read, or afterwards from the loaded texts.
+    for (const TextHashes hashes : {TextHashes::Skip, TextHashes::Take}) {
+        SCOPED_TRACE(hashes == TextHashes::Take ? "taken while loading" : "taken afterwards");
+        cDocumento demo;
+        demo.LoadFromText(std::filesystem::path(SQ_PROGRAM_DIR) / "vrx2010.dat", nullptr, hashes);
+        ASSERT_GT(demo.Quesiti()->Count(), 300);
+        cDocumento generated;
+        generated.LoadFromBuffer(bank, nullptr, hashes);
+        ASSERT_EQ(203, generated.Quesiti()->Count());
+
+        // As the fingerprints of earlier versions were.
+        EXPECT_EQ(0x041f1a895407bfd6u, FingerprintBank(*demo.Quesiti()).BankHash());
+        EXPECT_EQ(0xf5e6c529ee589f0au, FingerprintBank(*generated.Quesiti()).BankHash());
+    }
 }
 
-std::vector<std::uint64_t> TextHashes(const cQuesiti& questions) {
+std::vector<std::uint64_t> TextHashesOf(const cQuesiti& questions) {
     std::vector<std::uint64_t> hashes;
     for (const auto& print : FingerprintBank(questions).questions) {
         hashes.push_back(print.text);
@@ -66,7 +68,7 @@ std::vector<std::uint64_t> TextHashesOfCopies(const cQuesiti& questions) {
     for (const auto& q : questions) {
         copies.AddObject(q->GetClone());
     }
-    return TextHashes(copies);
+    return TextHashesOf(copies);
 }
 
 // The loader takes the text hashes as it reads; whatever changes a text afterwards, and texts
@@ -79,18 +81,18 @@ TEST(FingerprintBank, textsChangedOrReadOutOfOrderAreHashedAsTheyAre) {
                              "QI:4,1,1,1\r\nR1:d-e-f\r\nQD:ABC\r\n"
                              "QI:5,1,1,1\r\nQD:ABCDEFGHIJK\r\nNO:NOTA\r\nR3:STUVWXYZ12\r\nR1:A\r\n";
     cDocumento doc;
-    doc.LoadFromBuffer(bank);
+    doc.LoadFromBuffer(bank, nullptr, TextHashes::Take);
     cQuesiti& questions = *doc.Quesiti();
     ASSERT_EQ(5, questions.Count());
-    EXPECT_EQ(TextHashesOfCopies(questions), TextHashes(questions));
+    EXPECT_EQ(TextHashesOfCopies(questions), TextHashesOf(questions));
 
     questions.ShuffleAnswers();
-    EXPECT_EQ(TextHashesOfCopies(questions), TextHashes(questions));
+    EXPECT_EQ(TextHashesOfCopies(questions), TextHashesOf(questions));
 
     questions.Item(1)->Descrizione = "ABD";
     questions.Item(2)->SwapRisposte(1, 2);
     questions.Item(5)->SetRisposta(4, "QRS");
-    EXPECT_EQ(TextHashesOfCopies(questions), TextHashes(questions));
+    EXPECT_EQ(TextHashesOfCopies(questions), TextHashesOf(questions));
 }
 
 } // namespace
