@@ -11,8 +11,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iterator>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <unistd.h>
 #include <utility>
 
@@ -417,14 +418,16 @@ BankEncoding TextEncoding(const cDocumento& doc) {
 std::size_t EstimatedQuestions(std::string_view text) {
     constexpr std::size_t kSample = std::size_t{1} << 20;
     const std::string_view sample = text.substr(0, kSample);
+    if (sample.empty()) {
+        return 0;
+    }
     std::size_t count = sample.substr(0, 3) == "QI:" ? 1 : 0;
     for (std::size_t at = sample.find("\nQI:"); at != std::string_view::npos;
          at = sample.find("\nQI:", at + 1)) {
         ++count;
     }
     const double scale = static_cast<double>(text.size()) / static_cast<double>(sample.size());
-    return sample.empty() ? 0
-                          : static_cast<std::size_t>(static_cast<double>(count) * scale * 1.1) + 16;
+    return static_cast<std::size_t>(static_cast<double>(count) * scale * 1.1) + 16;
 }
 
 } // namespace
@@ -442,7 +445,12 @@ void cDocumento::Load(FileBytes bytes, BankFaults* faults, TextHashes hashes) {
     if (bom) {
         text.remove_prefix(kUtf8Bom.size());
     }
-    storage->questions.reserve(EstimatedQuestions(text));
+    try {
+        storage->questions.reserve(EstimatedQuestions(text));
+    } catch (const std::bad_alloc&) {
+        // Only a guess, and a strange text can mislead it: the collection grows as it must.
+    } catch (const std::length_error&) {
+    }
     BankReader reader(*this, storage->questions, faults);
     if (hashes == TextHashes::Take) {
         reader.TakeTextHashes();
