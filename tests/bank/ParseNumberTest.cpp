@@ -36,6 +36,8 @@ TEST(ParseNumber, readsWholeNumbersAndRefusesTheRest) {
         {"1.5", std::nullopt},
         {"/", std::nullopt},
         {":", std::nullopt},
+        {"99999999x", std::nullopt},
+        {"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", std::nullopt},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(expected, ParseNumber(text)) << '"' << text << '"';
