@@ -313,14 +313,15 @@ void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
     bool tooLong = false;
     bool first = true;
     bool done = false;
-    // As the whole-file loader splits: CR LF or LF ends a line, a CR at the very end stays.
-    auto endOfLine = [&](bool newline) {
+    // As the whole-file loader splits: CR LF or LF ends a line, and the last line, ended or
+    // not, loses a lone CR like the others.
+    auto endOfLine = [&] {
         std::string_view text(line);
         if (first && text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
             text.remove_prefix(kUtf8Bom.size());
         }
         first = false;
-        if (newline && !text.empty() && text.back() == '\r') {
+        if (!text.empty() && text.back() == '\r') {
             text.remove_suffix(1);
         }
         if (tooLong || text.size() > kMaxBankLine) {
@@ -341,7 +342,7 @@ void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
         }
         if (n <= 0) {
             if (!line.empty() || tooLong) {
-                endOfLine(false);
+                endOfLine();
             }
             break;
         }
@@ -359,7 +360,7 @@ void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
             if (newline == std::string_view::npos) {
                 break;
             }
-            endOfLine(true);
+            endOfLine();
             piece.remove_prefix(newline + 1);
         }
     }

@@ -231,6 +231,12 @@ TEST_F(cDocumentoTest, readsOnlyTheFirstTopicBlockFromTheProgramFolder) {
     EXPECT_EQ(0, doc.Quesiti()->Count());
     doc.LoadArgomentiFromText("missing.dat");
     EXPECT_EQ(0, doc.Argomenti()->Count());
+
+    // A last line without its line end is read as the whole bank's loader reads it.
+    dir.Write("short.dat", "AM:Uno\r\nAM:Due\r");
+    doc.LoadArgomentiFromText("short.dat");
+    ASSERT_EQ(2, doc.Argomenti()->Count());
+    EXPECT_EQ("Due", doc.Argomenti()->Item(2)->Descrizione);
 }
 
 TEST_F(cDocumentoTest, rangeOfATopicRunsFromItsFirstToItsLastQuestion) {
