@@ -128,15 +128,18 @@ void BM_MapAndSplitLines(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * FileSize(path));
 }
 
+// The second argument 1 loads as the trainer does before it checks the statistics: with the
+// text hashes of the bank's fingerprint taken on the way.
 void BM_LoadFromText(benchmark::State& state) {
     const auto& path = BankPath(state.range(0));
+    const auto hashes = state.range(1) ? sq::TextHashes::Take : sq::TextHashes::Skip;
     sq::cDocumento doc;
     for (auto _ : state) {
         // Freeing the previous bank is not loading: the program loads into a fresh document.
         state.PauseTiming();
         doc.Clear();
         state.ResumeTiming();
-        doc.LoadFromText(path);
+        doc.LoadFromText(path, nullptr, hashes);
     }
     if (CheckCount(state, doc)) {
         state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -237,7 +240,10 @@ void BM_ShuffleAnswers(benchmark::State& state) {
 BENCHMARK(BM_GenerateBank)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitLines)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapAndSplitLines)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadFromText)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromText)
+    ->ArgsProduct({{10'000, 100'000}, {0, 1}})
+    ->ArgNames({"questions", "hashes"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeOnly)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VisualGetters)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMemory)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);

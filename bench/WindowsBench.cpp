@@ -120,8 +120,8 @@ void BM_StartToFirstQuestion(benchmark::State& state) {
 
 void BM_NextQuestionPainted(benchmark::State& state) {
     UseBank(static_cast<int>(state.range(0)));
-    auto* setup = new frmStart;
-    setup->show();
+    auto* setup = static_cast<frmStart*>(ShowSetupWindow());
+    QApplication::processEvents();
     setup->StartTest(false);
     frmMain* runner = OpenRunner();
     if (!runner) {

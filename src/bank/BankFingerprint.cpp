@@ -4,9 +4,14 @@
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace sq {
 
@@ -43,56 +48,35 @@ inline std::uint64_t LoadWord(const char* data) {
     return w;
 }
 
-inline std::uint64_t LoadTail(const char* data, std::size_t size) {
-    std::uint64_t w = 0;
-    for (std::size_t b = 0; b < size; ++b) {
-        w |= static_cast<std::uint64_t>(static_cast<unsigned char>(data[b])) << (8 * b);
+inline std::uint64_t Load32(const char* data) {
+    std::uint32_t w;
+    std::memcpy(&w, data, 4);
+    if constexpr (std::endian::native == std::endian::big) {
+        w = __builtin_bswap32(w);
     }
     return w;
 }
 
-// Whether any byte of `w` could be a dash or a lower-case letter: bit 5 set, and bit 6 set or
-// bit 4 clear. Symbols (capitals, digits 1 to 9) never are; other bytes may give a false
-// alarm, which only costs the slow path.
-inline bool MayNeedFolding(std::uint64_t w) {
-    return (((w >> 5) & ((w >> 6) | ~(w >> 4))) & kLowBits) != 0;
+// The last 0 to 7 bytes of a value, in the same order, by overlapping reads within them
+// rather than a byte at a time: a byte read twice lands twice in the same place.
+inline std::uint64_t LoadTail(const char* data, std::size_t size) {
+    if (size >= 4) {
+        return Load32(data) | (Load32(data + size - 4) << (8 * (size - 4)));
+    }
+    if (size == 0) {
+        return 0;
+    }
+    const auto byte = [data](std::size_t b) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(data[b])) << (8 * b);
+    };
+    return byte(0) | byte(size / 2) | byte(size - 1);
 }
 
-// The hash of a value eight bytes at a time, since it runs over every stored byte of the bank
-// at each load. With `check`, false (and `h` untouched) as soon as the value may hold a dash
-// or a lower-case letter.
-bool MixWords(std::uint64_t& h, const char* data, std::size_t size, bool check) {
-    std::uint64_t k = h;
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        const std::uint64_t w = LoadWord(data + i);
-        if (check && MayNeedFolding(w)) {
-            return false;
-        }
-        k = MixWord(k, w);
-    }
-    const std::uint64_t tail = LoadTail(data + i, size - i);
-    if (check && MayNeedFolding(tail)) {
-        return false;
-    }
-    h = MixWord(k, tail ^ (static_cast<std::uint64_t>(size) << 56));
-    return true;
-}
-
-// The symbols of a stored value as decoding sees them: dashes skipped, letter case folded.
-// Values as the encoder writes them have neither and are hashed as they stand.
-void MixStored(std::uint64_t& h, const std::string& stored, std::string& scratch) {
-    if (MixWords(h, stored.data(), stored.size(), true)) {
-        return;
-    }
-    scratch.clear();
-    for (const char c : stored) {
-        if (c == '-') {
-            continue;
-        }
-        scratch.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c);
-    }
-    MixWords(h, scratch.data(), scratch.size(), false);
+// The bytes of `w` that could be a dash or a lower-case letter (bit 5 set, and bit 6 set or
+// bit 4 clear), one bit each; none gives 0. Symbols (capitals, digits 1 to 9) never are; other
+// bytes may give a false alarm, which only costs the slow path.
+inline std::uint64_t NeedsFolding(std::uint64_t w) {
+    return ((w >> 5) & ((w >> 6) | ~(w >> 4))) & kLowBits;
 }
 
 // The last steps of a 64-bit mixer: nearby inputs end far apart.
@@ -154,31 +138,260 @@ std::uint64_t BankSignature::BankHash() const {
     return h;
 }
 
-BankSignature FingerprintBank(const cQuesiti& questions) {
-    BankSignature signature;
-    signature.questions.reserve(static_cast<std::size_t>(questions.Count()));
-    std::string scratch;
-    for (const auto& q : questions) {
-        QuestionFingerprint print;
-        // Each field's length goes into the hash, so text moved from the end of one field to
-        // the start of the next changes it.
-        std::uint64_t h = kOffset;
-        MixStored(h, q->Descrizione, scratch);
-        for (int slot = 1; slot <= cQuesito::kMaxRisposte; ++slot) {
-            MixStored(h, q->Risposta(slot), scratch);
+namespace {
+
+// A question's text hash is one chain of MixWord over a stream of words: for each of its texts
+// in turn (question, answers 1 to 5), the text's full words, then its tail with its length.
+// The chain of one question cannot go faster than one multiplication after another, but the
+// chains of different questions are independent: the streams of a few questions are laid out
+// first and then mixed side by side, which gives the same hashes in a fraction of the time.
+class TextStream {
+public:
+    void Clear() { used_ = 0; }
+    const std::uint64_t* Words() const { return words_.data(); }
+    std::size_t Size() const { return used_; }
+
+    // Appends one stored text: its symbols as decoding sees them (dashes skipped, letter case
+    // folded). Texts as the encoder writes them have neither and are taken as they stand, eight
+    // bytes at a time, since this runs over every stored byte of the bank at each load.
+    void Append(std::string_view stored, std::string& scratch) {
+        if (AppendWords(stored, true) == 0) {
+            return;
         }
-        print.text = Finish(h);
-        print.officialNumber = q->IDGazzetta;
-        if (const auto& topic = q->Argomento()) {
+        scratch.clear();
+        for (const char c : stored) {
+            if (c == '-') {
+                continue;
+            }
+            scratch.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c);
+        }
+        AppendWords(scratch, false);
+    }
+
+private:
+    // Appends the words of `text` and gives the bytes that may need folding (none: 0); with
+    // `check`, when there are some, nothing is appended.
+    std::uint64_t AppendWords(std::string_view text, bool check) {
+        const std::size_t full = text.size() / 8;
+        if (used_ + full + 1 > words_.size()) {
+            words_.resize(std::max(2 * words_.size(), used_ + full + 1));
+        }
+        std::uint64_t* out = words_.data() + used_;
+        std::uint64_t folding = 0;
+        for (std::size_t i = 0; i < full; ++i) {
+            const std::uint64_t w = LoadWord(text.data() + 8 * i);
+            folding |= NeedsFolding(w);
+            out[i] = w;
+        }
+        const std::uint64_t tail = LoadTail(text.data() + 8 * full, text.size() - 8 * full);
+        folding |= NeedsFolding(tail);
+        out[full] = tail ^ (static_cast<std::uint64_t>(text.size()) << 56);
+        if (!check || folding == 0) {
+            used_ += full + 1;
+        }
+        return folding;
+    }
+
+    std::vector<std::uint64_t> words_;
+    std::size_t used_ = 0;
+};
+
+constexpr std::size_t kLanes = 4;
+constexpr int kTextFields = 1 + cQuesito::kMaxRisposte;
+
+// The text hashes of `count` (up to four) complete streams, mixed side by side.
+void MixStreams(const std::array<TextStream, kLanes>& streams, std::size_t count,
+                std::uint64_t* hashes) {
+    std::size_t common = SIZE_MAX;
+    for (std::size_t lane = 0; lane < count; ++lane) {
+        common = std::min(common, streams[lane].Size());
+    }
+    std::array<std::uint64_t, kLanes> h;
+    h.fill(kOffset);
+    if (count == kLanes) {
+        const std::uint64_t* w0 = streams[0].Words();
+        const std::uint64_t* w1 = streams[1].Words();
+        const std::uint64_t* w2 = streams[2].Words();
+        const std::uint64_t* w3 = streams[3].Words();
+        for (std::size_t i = 0; i < common; ++i) {
+            h[0] = MixWord(h[0], w0[i]);
+            h[1] = MixWord(h[1], w1[i]);
+            h[2] = MixWord(h[2], w2[i]);
+            h[3] = MixWord(h[3], w3[i]);
+        }
+    } else {
+        common = 0;
+    }
+    for (std::size_t lane = 0; lane < count; ++lane) {
+        const std::uint64_t* words = streams[lane].Words();
+        for (std::size_t i = common; i < streams[lane].Size(); ++i) {
+            h[lane] = MixWord(h[lane], words[i]);
+        }
+        hashes[lane] = Finish(h[lane]);
+    }
+}
+
+const BankText& TextField(const cQuesito& q, int field) {
+    return field == 0 ? q.Descrizione : q.Risposta(field);
+}
+
+// Where the texts of a question lie: equal only while every text is the very one the loader
+// pointed it to, in the same place. A text set anew holds its own bytes and never matches.
+std::uint64_t TextShape(const cQuesito& q) {
+    static constexpr std::uint64_t kFieldFactor[kTextFields] = {
+        0x9e3779b97f4a7c15ULL, 0xbf58476d1ce4e5b9ULL, 0x94d049bb133111ebULL,
+        0xd6e8feb86659fd93ULL, 0xa0761d6478bd642fULL, 0xe7037ed1a0b428dbULL};
+    std::uint64_t shape = 0;
+    for (int field = 0; field < kTextFields; ++field) {
+        const BankText& text = TextField(q, field);
+        if (text.Owned()) {
+            return 0;
+        }
+        const auto place = text.empty() ? 0 : reinterpret_cast<std::uintptr_t>(text.data());
+        shape += (place + (static_cast<std::uint64_t>(text.size()) << 48)) * kFieldFactor[field];
+    }
+    return shape | 1u;
+}
+
+// Topic names are hashed once per topic, not once per question.
+class TopicHashes {
+public:
+    std::uint32_t Of(const cArgomento& topic) {
+        if (&topic == last_) {
+            return lastHash_;
+        }
+        auto [it, added] = hashes_.try_emplace(&topic, 0);
+        if (added) {
             std::uint64_t t = kOffset;
-            for (const char c : topic->Descrizione) {
+            for (const char c : topic.Descrizione) {
                 Mix(t, FoldCaseCp1252(static_cast<unsigned char>(c)));
             }
             // Never 0, which stands for "no topic".
-            print.topic = static_cast<std::uint32_t>(Finish(t)) | 1u;
+            it->second = static_cast<std::uint32_t>(Finish(t)) | 1u;
         }
-        signature.questions.push_back(print);
+        last_ = &topic;
+        lastHash_ = it->second;
+        return lastHash_;
     }
+
+private:
+    std::unordered_map<const cArgomento*, std::uint32_t> hashes_;
+    const cArgomento* last_ = nullptr;
+    std::uint32_t lastHash_ = 0;
+};
+
+} // namespace
+
+struct LoadTextHasher::Lanes {
+    std::array<TextStream, kLanes> streams;
+    std::array<std::size_t, kLanes> positions{};
+    std::size_t pending = 0; // complete streams; the next one is being filled
+    std::string scratch;
+};
+
+LoadTextHasher::LoadTextHasher(std::vector<cQuesito>& questions)
+    : questions_(questions), lanes_(std::make_unique<Lanes>()) {}
+
+LoadTextHasher::~LoadTextHasher() = default;
+
+void LoadTextHasher::Begin(std::size_t position) {
+    EndQuestion();
+    position_ = position;
+    next_ = 0;
+    open_ = true;
+    lanes_->streams[lanes_->pending].Clear();
+}
+
+void LoadTextHasher::Text(int field, std::string_view stored) {
+    if (!open_) {
+        return;
+    }
+    if (field < next_) {
+        open_ = false; // a text given twice, or out of order
+        return;
+    }
+    TextStream& stream = lanes_->streams[lanes_->pending];
+    for (; next_ < field; ++next_) {
+        stream.Append({}, lanes_->scratch);
+    }
+    stream.Append(stored, lanes_->scratch);
+    ++next_;
+}
+
+void LoadTextHasher::EndQuestion() {
+    if (!open_) {
+        return;
+    }
+    open_ = false;
+    TextStream& stream = lanes_->streams[lanes_->pending];
+    for (; next_ < kTextFields; ++next_) {
+        stream.Append({}, lanes_->scratch);
+    }
+    lanes_->positions[lanes_->pending] = position_;
+    if (++lanes_->pending == kLanes) {
+        HandOver();
+    }
+}
+
+void LoadTextHasher::Finish() {
+    EndQuestion();
+    HandOver();
+}
+
+void LoadTextHasher::HandOver() {
+    std::array<std::uint64_t, kLanes> hashes{};
+    MixStreams(lanes_->streams, lanes_->pending, hashes.data());
+    for (std::size_t lane = 0; lane < lanes_->pending; ++lane) {
+        cQuesito& q = questions_[lanes_->positions[lane]];
+        q.SetLoadedTextHash({hashes[lane], TextShape(q)});
+    }
+    lanes_->pending = 0;
+}
+
+BankSignature FingerprintBank(const cQuesiti& questions) {
+    BankSignature signature;
+    signature.questions.resize(static_cast<std::size_t>(questions.Count()));
+    TopicHashes topics;
+    // Questions whose texts changed since the load, or were never loaded, are hashed here,
+    // four at a time.
+    std::array<TextStream, kLanes> streams;
+    std::array<std::size_t, kLanes> positions{};
+    std::size_t filled = 0;
+    std::string scratch;
+    auto flush = [&] {
+        std::array<std::uint64_t, kLanes> hashes{};
+        MixStreams(streams, filled, hashes.data());
+        for (std::size_t lane = 0; lane < filled; ++lane) {
+            signature.questions[positions[lane]].text = hashes[lane];
+        }
+        filled = 0;
+    };
+    std::size_t position = 0;
+    for (const auto& q : questions) {
+        QuestionFingerprint& print = signature.questions[position];
+        print.officialNumber = q->IDGazzetta;
+        if (const auto& topic = q->Argomento()) {
+            print.topic = topics.Of(*topic);
+        }
+        const auto& loaded = q->LoadedTextHash();
+        if (loaded.shape != 0 && loaded.shape == TextShape(*q)) {
+            print.text = loaded.hash;
+        } else {
+            // Each text's length goes into the hash, so text moved from the end of one text
+            // to the start of the next changes it.
+            TextStream& stream = streams[filled];
+            stream.Clear();
+            for (int field = 0; field < kTextFields; ++field) {
+                stream.Append(TextField(*q, field), scratch);
+            }
+            positions[filled] = position;
+            if (++filled == kLanes) {
+                flush();
+            }
+        }
+        ++position;
+    }
+    flush();
     return signature;
 }
 

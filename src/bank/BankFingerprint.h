@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 namespace sq {
 
 class cQuesiti;
+class cQuesito;
 
 struct QuestionFingerprint {
     std::uint64_t text = 0; // question text and answers 1 to 5 as stored
@@ -45,6 +47,37 @@ struct BankSignature {
 // The fingerprints of a bank's questions in code order. Call it before any answer shuffle:
 // the answers count in their bank order.
 BankSignature FingerprintBank(const cQuesiti& questions);
+
+// Takes the text hashes of a bank's questions as the loader reads them, while each text's
+// bytes are at hand, so that FingerprintBank need not read the whole bank again. The texts of
+// a question must come in the order the hash takes them (question text, then answers in
+// rising slot, each once); a question whose texts come otherwise is left to FingerprintBank.
+// Questions are named by their position in `questions`, which may grow meanwhile.
+class LoadTextHasher {
+public:
+    explicit LoadTextHasher(std::vector<cQuesito>& questions);
+    ~LoadTextHasher();
+    LoadTextHasher(const LoadTextHasher&) = delete;
+    LoadTextHasher& operator=(const LoadTextHasher&) = delete;
+
+    // The question at `position` starts (the one before it ends).
+    void Begin(std::size_t position);
+    // Its text `field`: 0 the question text, 1 to 5 the answers.
+    void Text(int field, std::string_view stored);
+    // The last question ends; every hash taken is handed to its question.
+    void Finish();
+
+private:
+    struct Lanes;
+    void EndQuestion();
+    void HandOver();
+
+    std::vector<cQuesito>& questions_;
+    std::unique_ptr<Lanes> lanes_;
+    std::size_t position_ = 0;
+    int next_ = 0;      // the next field in order
+    bool open_ = false; // a question is being read and still in order
+};
 
 // A 64-bit hash of any bytes (the statistics content of a remap in progress).
 std::uint64_t HashBytes(std::string_view bytes);

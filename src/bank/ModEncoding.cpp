@@ -3,8 +3,10 @@
 #include "bank/BankError.h"
 #include "platform/TextFile.h"
 
-#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace sq {
 
@@ -62,42 +64,102 @@ std::string DecodeField(std::string_view stored) {
     return out;
 }
 
-void DecodeFieldInto(std::string_view stored, std::string& out) {
-    // What follows the last whole group is left unread, so a hand-edited value ending in a
-    // blank, a tab or a CR decodes as the groups before it.
-    const auto symbols =
-        static_cast<std::size_t>(stored.size() - std::count(stored.begin(), stored.end(), '-'));
-    std::size_t left = symbols - symbols % 5;
-    // Sized for every symbol being in a group, then cut to what was written.
-    out.resize(left / 5 * 3);
-    char* to = out.data();
-    unsigned long n = 0;
-    int inGroup = 0;
-    for (char ch : stored) {
-        if (ch == '-') {
-            continue;
-        }
-        if (left-- == 0) {
-            break;
-        }
-        const int value = kValues[static_cast<unsigned char>(ch)];
-        if (value < 0) {
-            throw BankError(std::string("Carattere non valido nel campo codificato: '") + ch + "'");
-        }
-        n |= static_cast<unsigned long>(value) << (5 * inGroup);
-        if (++inGroup == 5) {
-            if (n >= (1ul << 24)) {
-                throw BankError("Gruppo non valido nel campo codificato");
+namespace {
+
+// A group's three characters as one 32-bit word laid out as they go in memory, the first at
+// the lowest address: each symbol's table gives its share of the word, so a group is five
+// lookups and four ORs. The fourth byte is free and flags what the slow path must report: an
+// invalid symbol, or a fifth symbol worth 16 or more.
+constexpr std::uint32_t kFaultBits = 0xFFu << (std::endian::native == std::endian::little ? 24 : 0);
+constexpr std::uint32_t kInvalid = 0x80u << (std::endian::native == std::endian::little ? 24 : 0);
+constexpr std::uint32_t kTooLarge = 0x01u << (std::endian::native == std::endian::little ? 24 : 0);
+
+constexpr std::uint32_t InMemoryOrder(std::uint32_t value) {
+    // value holds the three characters, the first in bits 16 to 23.
+    if constexpr (std::endian::native == std::endian::little) {
+        return ((value >> 16) & 0xFF) | (value & 0xFF00) | ((value & 0xFF) << 16);
+    } else {
+        return value << 8;
+    }
+}
+
+using GroupTable = std::array<std::array<std::uint32_t, 256>, 5>;
+
+constexpr GroupTable MakeGroupTable() {
+    GroupTable table{};
+    for (std::size_t k = 0; k < 5; ++k) {
+        for (std::size_t c = 0; c < 256; ++c) {
+            const int value = kValues[c];
+            if (value < 0) {
+                table[k][c] = kInvalid;
+                continue;
             }
-            to[0] = static_cast<char>(n >> 16);
-            to[1] = static_cast<char>((n >> 8) & 255);
-            to[2] = static_cast<char>(n & 255);
-            to += 3;
-            n = 0;
-            inGroup = 0;
+            const std::uint32_t bits = static_cast<std::uint32_t>(value) << (5 * k);
+            table[k][c] = InMemoryOrder(bits & 0xFFFFFF) | (bits >> 24 != 0 ? kTooLarge : 0);
         }
     }
-    out.resize(static_cast<std::size_t>(to - out.data()));
+    return table;
+}
+
+constexpr GroupTable kGroup = MakeGroupTable();
+
+[[noreturn]] void RaiseForGroup(const char* group) {
+    for (int k = 0; k < 5; ++k) {
+        if (kValues[static_cast<unsigned char>(group[k])] < 0) {
+            throw BankError(std::string("Carattere non valido nel campo codificato: '") + group[k] +
+                            "'");
+        }
+    }
+    throw BankError("Gruppo non valido nel campo codificato");
+}
+
+} // namespace
+
+namespace {
+
+// The groups of `stored` into `out`; false, `out` unspecified, at the first group holding a
+// dash, whose place the groups before it do not depend on.
+bool DecodeGroups(std::string_view stored, std::string& out) {
+    // What follows the last whole group is left unread, so a hand-edited value ending in a
+    // blank, a tab or a CR decodes as the groups before it.
+    const std::size_t groups = stored.size() / 5;
+    // One byte more than the characters: each group writes a whole word.
+    out.resize(groups * 3 + 1);
+    const char* from = stored.data();
+    char* to = out.data();
+    for (std::size_t g = 0; g < groups; ++g, from += 5, to += 3) {
+        const std::uint32_t word = kGroup[0][static_cast<unsigned char>(from[0])] |
+                                   kGroup[1][static_cast<unsigned char>(from[1])] |
+                                   kGroup[2][static_cast<unsigned char>(from[2])] |
+                                   kGroup[3][static_cast<unsigned char>(from[3])] |
+                                   kGroup[4][static_cast<unsigned char>(from[4])];
+        if ((word & kFaultBits) != 0) {
+            if (std::string_view(from, 5).find('-') != std::string_view::npos) {
+                return false;
+            }
+            RaiseForGroup(from);
+        }
+        std::memcpy(to, &word, 4);
+    }
+    out.resize(groups * 3);
+    return true;
+}
+
+} // namespace
+
+void DecodeFieldInto(std::string_view stored, std::string& out) {
+    if (DecodeGroups(stored, out)) {
+        return;
+    }
+    // Dashes may stand anywhere; the rare value that holds them is read without them.
+    thread_local std::string symbols;
+    symbols.clear();
+    for (const char c : stored) {
+        if (c != '-') {
+            symbols.push_back(c);
+        }
+    }
+    DecodeGroups(symbols, out);
 }
 
 bool IsScrambledLine(std::string_view line) {

@@ -44,6 +44,17 @@ std::optional<bool> ParseFlag(std::string_view text) {
 }
 
 std::optional<std::int32_t> ParseNumber(std::string_view text) {
+    // The usual case, a few plain digits, at once: a bank holds four numbers a question.
+    if (!text.empty() && text.size() <= 9) {
+        std::int32_t value = 0; // nine digits stay below 2^31
+        std::size_t digits = 0;
+        for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits) {
+            value = value * 10 + (text[digits] - '0');
+        }
+        if (digits == text.size()) {
+            return value;
+        }
+    }
     text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);

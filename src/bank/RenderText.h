@@ -16,4 +16,8 @@ std::string TrimSpaces(std::string_view text);
 // TrimSpaces(RenderText(text)), in one pass over the text into one output.
 std::string RenderDisplayText(std::string_view text);
 
+// RenderDisplayText(DecodeField(stored)), the decoded text read once. Raises BankError as
+// DecodeField does.
+std::string DisplayTextOfField(std::string_view stored);
+
 } // namespace sq

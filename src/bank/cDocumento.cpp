@@ -1,6 +1,8 @@
 #include "bank/cDocumento.h"
 
 #include "bank/BankError.h"
+#include "bank/BankFingerprint.h"
+#include "bank/BankStorage.h"
 #include "bank/ModEncoding.h"
 #include "bank/ParseNumber.h"
 #include "platform/MessageBox.h"
@@ -9,6 +11,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <new>
+#include <stdexcept>
 #include <unistd.h>
 #include <utility>
 
@@ -40,7 +45,11 @@ std::string UpperAscii(std::string_view text) {
 // Reads one bank text, reporting to `faults` when asked.
 class BankReader {
 public:
-    BankReader(cDocumento& doc, BankFaults* faults) : doc_(doc), faults_(faults) {}
+    // The questions go into `questions`, side by side.
+    BankReader(cDocumento& doc, std::vector<cQuesito>& questions, BankFaults* faults)
+        : doc_(doc), questions_(questions), faults_(faults) {}
+
+    void TakeTextHashes() { hasher_ = std::make_unique<LoadTextHasher>(questions_); }
 
     void Line(std::string_view line) {
         ++lineNumber_;
@@ -66,21 +75,32 @@ public:
         } else if (tag == "QI:") {
             Question(value);
         } else if (tag[0] == 'R' && tag[1] >= '1' && tag[1] <= '5') {
-            Field(value, [slot = tag[1] - '0'](cQuesito& q, std::string v) {
-                q.SetRisposta(slot, std::move(v));
-            });
+            const int slot = tag[1] - '0';
+            if (Field(value,
+                      [slot](cQuesito& q, BankText v) { q.SetRisposta(slot, std::move(v)); })) {
+                Hash(slot, value);
+            }
         } else if (tag == "QD:") {
-            Field(value, [](cQuesito& q, std::string v) { q.Descrizione = std::move(v); });
+            if (Field(value, [](cQuesito& q, BankText v) { q.Descrizione = std::move(v); })) {
+                Hash(0, value);
+            }
         } else if (tag == "NO:") {
-            Field(value, [](cQuesito& q, std::string v) { q.Note = std::move(v); });
+            Field(value, [](cQuesito& q, BankText v) { q.Note = std::move(v); });
         } else if (tag == "LE:") {
-            Field(value, [](cQuesito& q, std::string v) { q.Brano = std::move(v); });
+            Field(value, [](cQuesito& q, BankText v) { q.Brano = std::move(v); });
         } else if (tag == "HI:") {
-            Field(value, [](cQuesito& q, std::string v) { q.Hint = std::move(v); });
+            Field(value, [](cQuesito& q, BankText v) { q.Hint = std::move(v); });
         } else if (tag == "IM:") {
-            Field(value, [](cQuesito& q, std::string v) { q.Immagine = std::move(v); });
+            Field(value, [](cQuesito& q, BankText v) { q.Immagine = std::move(v); });
         } else {
             Unknown(tag);
+        }
+    }
+
+    // Every question read: the last text hashes are handed over.
+    void EndOfText() {
+        if (hasher_) {
+            hasher_->Finish();
         }
     }
 
@@ -159,7 +179,11 @@ private:
             }
             start = comma + 1;
         }
-        current_ = doc_.Quesiti()->Add(++counter_).get();
+        questions_.emplace_back().Codice = ++counter_;
+        if (hasher_) {
+            hasher_->Begin(questions_.size() - 1);
+        }
+        current_ = questions_.size();
         if (faults_) {
             questionLines_.push_back(lineNumber_);
         }
@@ -178,29 +202,30 @@ private:
             }
             switch (i) {
             case 0:
-                current_->IDGazzetta = *n;
+                Current().IDGazzetta = *n;
                 break;
             case 1:
                 if (auto topic = doc_.Argomenti()->SafeItem(*n)) {
-                    current_->SetArgomento(std::move(topic));
+                    Current().SetArgomento(std::move(topic));
                 } else {
                     Fault(BankFaultKind::NoSuchTopic, std::to_string(*n));
                 }
                 break;
             case 2:
-                current_->Difficolta = *n;
+                Current().Difficolta = *n;
                 break;
             default:
-                current_->RispostaCorretta = *n;
+                Current().RispostaCorretta = *n;
                 break;
             }
         }
     }
 
-    template <typename Setter> void Field(std::string_view value, Setter set) {
-        if (!current_) {
+    // False when there is no question to give the value to.
+    template <typename Setter> bool Field(std::string_view value, Setter set) {
+        if (current_ == 0) {
             Fault(BankFaultKind::ValueBeforeQuestion);
-            return;
+            return false;
         }
         if (faults_) {
             // A value cut short (a file that ended mid-write) leaves half a group, which the
@@ -217,12 +242,27 @@ private:
                 }
             }
         }
-        set(*current_, std::string(value));
+        // The text stays where it is, in the bank's bytes.
+        set(Current(), BankText::View(value));
+        return true;
     }
 
+    void Hash(int field, std::string_view value) {
+        if (hasher_) {
+            hasher_->Text(field, value);
+        }
+    }
+
+    // By position: the collection may still grow, and move its questions.
+    cQuesito& Current() { return questions_[current_ - 1]; }
+
     cDocumento& doc_;
+    std::vector<cQuesito>& questions_;
     BankFaults* faults_;
-    cQuesito* current_ = nullptr;
+    std::size_t current_ = 0; // 1-based position of the question being read, 0 before any
+    // The texts' hashes for the bank's fingerprint, taken while each line is at hand, when
+    // asked for.
+    std::unique_ptr<LoadTextHasher> hasher_;
     std::int32_t counter_ = 0;
     int lineNumber_ = 0;
     std::vector<int> questionLines_; // the "QI:" line of each question, when faults are asked
@@ -273,14 +313,15 @@ void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
     bool tooLong = false;
     bool first = true;
     bool done = false;
-    // As the whole-file loader splits: CR LF or LF ends a line, a CR at the very end stays.
-    auto endOfLine = [&](bool newline) {
+    // As the whole-file loader splits: CR LF or LF ends a line, and the last line, ended or
+    // not, loses a lone CR like the others.
+    auto endOfLine = [&] {
         std::string_view text(line);
         if (first && text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
             text.remove_prefix(kUtf8Bom.size());
         }
         first = false;
-        if (newline && !text.empty() && text.back() == '\r') {
+        if (!text.empty() && text.back() == '\r') {
             text.remove_suffix(1);
         }
         if (tooLong || text.size() > kMaxBankLine) {
@@ -301,7 +342,7 @@ void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
         }
         if (n <= 0) {
             if (!line.empty() || tooLong) {
-                endOfLine(false);
+                endOfLine();
             }
             break;
         }
@@ -319,20 +360,21 @@ void cDocumento::LoadArgomentiFromText(const std::filesystem::path& nomeFile) {
             if (newline == std::string_view::npos) {
                 break;
             }
-            endOfLine(true);
+            endOfLine();
             piece.remove_prefix(newline + 1);
         }
     }
     ::close(fd);
 }
 
-void cDocumento::LoadFromText(const std::filesystem::path& nomeFile, BankFaults* faults) {
+void cDocumento::LoadFromText(const std::filesystem::path& nomeFile, BankFaults* faults,
+                              TextHashes hashes) {
     Clear();
-    std::string text;
-    if (!ReadWholeFile(nomeFile, text)) {
+    FileBytes bytes;
+    if (!bytes.Read(nomeFile)) {
         return;
     }
-    LoadFromBuffer(text, faults);
+    Load(std::move(bytes), faults, hashes);
     if (!faults && codifica_ != BankEncoding::Windows1252) {
         ShowMessage({"Il file della banca dati " + nomeFile.filename().string() + " \xE8 in " +
                          BankEncodingName(codifica_) +
@@ -357,7 +399,7 @@ BankEncoding TextEncoding(const cDocumento& doc) {
         if (++taken > kSampleQuestions) {
             break;
         }
-        for (const std::string* field :
+        for (const BankText* field :
              {&std::as_const(q->Descrizione), &q->Risposta(1), &q->Risposta(2)}) {
             try {
                 sample += DecodeField(*field);
@@ -370,18 +412,53 @@ BankEncoding TextEncoding(const cDocumento& doc) {
     return DetectBankEncoding(sample);
 }
 
+// Room for the questions of the whole text, judged from its first megabyte, a little
+// generously: room never used is never touched, so it costs no memory, while growing the
+// collection beyond it would hold the questions twice for a moment. Counting them all would
+// cost another pass over every line.
+std::size_t EstimatedQuestions(std::string_view text) {
+    constexpr std::size_t kSample = std::size_t{1} << 20;
+    const std::string_view sample = text.substr(0, kSample);
+    if (sample.empty()) {
+        return 0;
+    }
+    std::size_t count = sample.substr(0, 3) == "QI:" ? 1 : 0;
+    for (std::size_t at = sample.find("\nQI:"); at != std::string_view::npos;
+         at = sample.find("\nQI:", at + 1)) {
+        ++count;
+    }
+    const double scale = static_cast<double>(text.size()) / static_cast<double>(sample.size());
+    return static_cast<std::size_t>(static_cast<double>(count) * scale * 1.1) + 16;
+}
+
 } // namespace
 
-void cDocumento::LoadFromBuffer(std::string_view text, BankFaults* faults) {
+void cDocumento::LoadFromBuffer(std::string_view text, BankFaults* faults, TextHashes hashes) {
+    Load(FileBytes(text), faults, hashes);
+}
+
+void cDocumento::Load(FileBytes bytes, BankFaults* faults, TextHashes hashes) {
     Clear();
+    auto storage = std::make_shared<BankStorage>();
+    storage->bytes = std::move(bytes);
+    std::string_view text = storage->bytes.View();
     const bool bom = text.substr(0, kUtf8Bom.size()) == kUtf8Bom;
     if (bom) {
         text.remove_prefix(kUtf8Bom.size());
     }
-    // No reservation ahead: counting the questions first costs another memchr per line, as
-    // much as splitting the text, while growing the collection costs little.
-    BankReader reader(*this, faults);
+    try {
+        storage->questions.reserve(EstimatedQuestions(text));
+    } catch (const std::bad_alloc&) {
+        // Only a guess, and a strange text can mislead it: the collection grows as it must.
+    } catch (const std::length_error&) {
+    }
+    BankReader reader(*this, storage->questions, faults);
+    if (hashes == TextHashes::Take) {
+        reader.TakeTextHashes();
+    }
     ForEachLine(text, [&reader](std::string_view line) { reader.Line(line); });
+    reader.EndOfText();
+    quesiti_->AdoptStorage(storage);
     reader.Finish();
     codifica_ = bom ? BankEncoding::Utf8Bom : TextEncoding(*this);
     if (faults) {

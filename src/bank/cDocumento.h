@@ -9,6 +9,7 @@
 #include "bank/BankFault.h"
 #include "bank/cArgomenti.h"
 #include "bank/cQuesiti.h"
+#include "platform/FileBytes.h"
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,11 @@ namespace sq {
 // A line longer than this is refused: no real bank comes near it, and one such line (a topic
 // name of many megabytes) would freeze every window that shows it.
 inline constexpr std::size_t kMaxBankLine = std::size_t{1} << 20;
+
+// Whether a load also takes the text hashes of the bank's fingerprint as it reads each line
+// (see bank/BankFingerprint.h): worth it when the statistics are checked against the bank
+// next, as the texts' bytes are then read once instead of twice.
+enum class TextHashes { Skip, Take };
 
 class cDocumento {
 public:
@@ -49,10 +55,12 @@ public:
     // line skipped or not used is listed there, every scrambled value is also checked to
     // decode, and questions the test window cannot show whole are listed on their "QI:" line;
     // without it, a bank that is not Windows-1252 text is told to the user with a warning.
-    void LoadFromText(const std::filesystem::path& nomeFile, BankFaults* faults = nullptr);
+    void LoadFromText(const std::filesystem::path& nomeFile, BankFaults* faults = nullptr,
+                      TextHashes hashes = TextHashes::Skip);
     // The same on a bank text already in memory, without the warning. A leading UTF-8 byte
     // order mark is passed over, so the first topic is not lost.
-    void LoadFromBuffer(std::string_view text, BankFaults* faults = nullptr);
+    void LoadFromBuffer(std::string_view text, BankFaults* faults = nullptr,
+                        TextHashes hashes = TextHashes::Skip);
 
     // The encoding the last load found.
     BankEncoding Codifica() const { return codifica_; }
@@ -68,6 +76,9 @@ public:
     void InitializeRecordBase(const std::filesystem::path& nomeFile) const;
 
 private:
+    // Loads from the bank's own bytes, which its questions then point into.
+    void Load(FileBytes bytes, BankFaults* faults, TextHashes hashes);
+
     std::shared_ptr<cArgomenti> argomenti_;
     std::shared_ptr<cQuesiti> quesiti_;
     std::int32_t numRisposte_ = 4;

@@ -1,6 +1,7 @@
 #include "bank/cQuesiti.h"
 
 #include "bank/BankError.h"
+#include "bank/BankStorage.h"
 #include "platform/Random.h"
 
 #include <charconv>
@@ -105,10 +106,7 @@ void cQuesiti::SetRisposteCorretteFix(std::string_view digits) {
         const int saved = DigitAt(digits, i);
         cQuesito& q = *items_[i];
         if (q.RispostaData != 0 && q.RispostaCorretta != saved) {
-            std::string now = q.Risposta(q.RispostaCorretta);
-            std::string there = q.Risposta(saved);
-            q.SetRisposta(q.RispostaCorretta, std::move(there));
-            q.SetRisposta(saved, std::move(now));
+            q.SwapRisposte(q.RispostaCorretta, saved);
             q.RispostaCorretta = saved;
         }
     }
@@ -178,6 +176,20 @@ void cQuesiti::Append(const QuesitoPtr& quesito) {
         byCode_.emplace(quesito->Codice, static_cast<std::uint32_t>(items_.size()));
     }
     items_.push_back(quesito);
+}
+
+void cQuesiti::AdoptStorage(const std::shared_ptr<BankStorage>& storage) {
+    if (!items_.empty()) {
+        throw BankError("Raccolta di quesiti non vuota");
+    }
+    items_.reserve(storage->questions.size());
+    for (cQuesito& q : storage->questions) {
+        if (q.Codice != Count() + 1) {
+            throw BankError("Codice di quesito fuori ordine: " + std::to_string(q.Codice));
+        }
+        // Shares the storage's ownership: no allocation of its own for each question.
+        items_.emplace_back(storage, &q);
+    }
 }
 
 QuesitoPtr cQuesiti::Add(std::int32_t codice) {

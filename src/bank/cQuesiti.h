@@ -13,6 +13,7 @@
 
 namespace sq {
 
+struct BankStorage;
 class IQuesitoSorter;
 class cQuesiti;
 using QuesitiPtr = std::shared_ptr<cQuesiti>;
@@ -63,6 +64,10 @@ public:
     QuesitiPtr GetRandomized(const IQuesitoSorter* sorter) const;
     // By the first 127 characters of the stored question text, in lower case.
     QuesitiPtr GetSorted() const;
+
+    // Every question of a loaded bank, which must carry codes 1, 2, 3 ... in order, appended
+    // to this empty collection; each one keeps the whole storage alive.
+    void AdoptStorage(const std::shared_ptr<BankStorage>& storage);
 
     // A new question with that code; a code already present raises BankError.
     QuesitoPtr Add(std::int32_t codice);

@@ -1,22 +1,18 @@
 #include "bank/cQuesito.h"
 
 #include "bank/BankError.h"
-#include "bank/ModEncoding.h"
 #include "bank/ParseNumber.h"
 #include "bank/RenderText.h"
 #include "platform/Random.h"
 
-#include <cmath>
 #include <vector>
 
 namespace sq {
 
 namespace {
 
-std::string Visual(const std::string& stored) {
-    thread_local std::string decoded; // its storage serves every call
-    DecodeFieldInto(stored, decoded);
-    return RenderDisplayText(decoded);
+std::string Visual(std::string_view stored) {
+    return DisplayTextOfField(stored);
 }
 
 void CheckSlot(int lettera) {
@@ -43,14 +39,26 @@ std::string cQuesito::VisualRisposta(int lettera) const {
     return Visual(Risposta(lettera));
 }
 
-const std::string& cQuesito::Risposta(int lettera) const {
+const BankText& cQuesito::Risposta(int lettera) const {
     CheckSlot(lettera);
     return risposte_[static_cast<std::size_t>(lettera - 1)];
 }
 
-void cQuesito::SetRisposta(int lettera, std::string text) {
+void cQuesito::SetRisposta(int lettera, std::string_view text) {
+    CheckSlot(lettera);
+    risposte_[static_cast<std::size_t>(lettera - 1)] = text;
+}
+
+void cQuesito::SetRisposta(int lettera, BankText text) {
     CheckSlot(lettera);
     risposte_[static_cast<std::size_t>(lettera - 1)] = std::move(text);
+}
+
+void cQuesito::SwapRisposte(int a, int b) {
+    CheckSlot(a);
+    CheckSlot(b);
+    std::swap(risposte_[static_cast<std::size_t>(a - 1)],
+              risposte_[static_cast<std::size_t>(b - 1)]);
 }
 
 std::string cQuesito::Serial() const {
@@ -89,9 +97,9 @@ void cQuesito::SetSerial(std::string_view serial) {
             }
         }
     };
-    auto text = [&fields](std::size_t index, std::string& target) {
+    auto text = [&fields](std::size_t index, BankText& target) {
         if (index < fields.size()) {
-            target = std::string(fields[index]);
+            target = fields[index];
         }
     };
     number(0, Codice);
@@ -118,29 +126,33 @@ void cQuesito::ShuffleAnswers(int n) {
     if (n > kMaxRisposte) {
         throw BankError("Numero di risposte " + std::to_string(n) + " non valido");
     }
-    // The draw first, then the texts moved to their new slots: no answer text is copied, and
+    // The draw first, then the slots moved to their new places: no answer text is copied, and
     // the slots already taken are remembered apart from the texts, so that no text, whatever
     // it holds, can be mistaken for a taken slot.
+    // Each position takes the first drawn slot (the word's top bits, as floor(Next() * 256)
+    // would give) that is within the n and still free; a draw that misses is passed over.
+    // Written without a branch on the draw, which no processor could predict.
+    std::array<unsigned, kMaxRisposte> from{};
+    unsigned taken = 0;
+    for (int p = 0; p < n;) {
+        const auto k = static_cast<unsigned>((Random::NextWord() >> 56) & 7);
+        const bool free = (k < static_cast<unsigned>(n)) & (((taken >> k) & 1u) == 0);
+        from[static_cast<std::size_t>(p)] = k;
+        taken |= static_cast<unsigned>(free) << k;
+        p += free ? 1 : 0;
+    }
     const std::int32_t correct = RispostaCorretta;
     const std::int32_t given = RispostaData;
-    std::array<int, kMaxRisposte> from{};
-    std::array<bool, kMaxRisposte> taken{};
-    for (int p = 1; p <= n; ++p) {
-        int k = 0;
-        do {
-            const double r = Random::Next();
-            k = (static_cast<int>(std::floor(r * 256)) & 7) + 1;
-        } while (k > n || taken[static_cast<std::size_t>(k - 1)]);
-        from[static_cast<std::size_t>(p - 1)] = k - 1;
-        taken[static_cast<std::size_t>(k - 1)] = true;
-        if (correct == k) {
-            RispostaCorretta = p;
+    for (int p = 0; p < n; ++p) {
+        const auto slot = static_cast<std::int32_t>(from[static_cast<std::size_t>(p)]) + 1;
+        if (correct == slot) {
+            RispostaCorretta = p + 1;
         }
-        if (given == k) {
-            RispostaData = p;
+        if (given == slot) {
+            RispostaData = p + 1;
         }
     }
-    std::array<std::string, kMaxRisposte> moved;
+    std::array<BankText, kMaxRisposte> moved;
     for (int p = 0; p < n; ++p) {
         moved[static_cast<std::size_t>(p)] =
             std::move(risposte_[static_cast<std::size_t>(from[static_cast<std::size_t>(p)])]);

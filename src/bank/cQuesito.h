@@ -1,8 +1,10 @@
 // One multiple-choice question with up to five answers, as loaded from the bank. Texts stay
 // scrambled as stored; the Visual getters give the display text. A question is one object
-// however many collections hold it: a test refers to the very questions of its bank.
+// however many collections hold it: a test refers to the very questions of its bank. The
+// questions of a loaded bank sit side by side and their texts point into the bank's bytes.
 #pragma once
 
+#include "bank/BankText.h"
 #include "bank/cArgomento.h"
 
 #include <array>
@@ -22,15 +24,15 @@ public:
     static constexpr std::int32_t kAnnullato = 9;
 
     std::int32_t Codice = 0;           // 1-based ordinal in the bank file: the key everywhere
-    std::string Descrizione;           // question text, scrambled
+    BankText Descrizione;              // question text, scrambled
     std::int32_t IDGazzetta = 0;       // official number, shown as "codice"
     std::int32_t RispostaCorretta = 0; // 1..5 = A..E in the current answer order
     std::int32_t RispostaData = 0;     // 0 = not answered
     std::int32_t Difficolta = 0;       // 1, 2, 3; 9 = annulled
-    std::string Brano;                 // reading passage, scrambled
-    std::string Hint;                  // explanation, scrambled
-    std::string Note;                  // note, scrambled
-    std::string Immagine;              // picture marker: non-empty when there is a picture
+    BankText Brano;                    // reading passage, scrambled
+    BankText Hint;                     // explanation, scrambled
+    BankText Note;                     // note, scrambled
+    BankText Immagine;                 // picture marker: non-empty when there is a picture
 
     // Display texts: decoded, rendered and trimmed anew at every call. A field that does not
     // decode raises BankError.
@@ -50,19 +52,33 @@ public:
     void SetArgomento(ArgomentoPtr topic) { argomento_ = std::move(topic); }
 
     // Answer slot 1 to 5, scrambled; any other slot raises BankError.
-    const std::string& Risposta(int lettera) const;
-    void SetRisposta(int lettera, std::string text);
+    const BankText& Risposta(int lettera) const;
+    void SetRisposta(int lettera, std::string_view text);
+    void SetRisposta(int lettera, BankText text);
+    // Exchanges two answer slots; any slot outside 1 to 5 raises BankError.
+    void SwapRisposte(int a, int b);
 
     // A copy through Serial: no topic, passage, explanation, note or picture.
     QuesitoPtr GetClone() const;
+
+    // The hash of the question text and answers 1 to 5, taken by the loader while their bytes
+    // were at hand, with the shape (where each text lay) it was taken from; the bank's
+    // fingerprint uses it while the texts are still those. Zero shape: none taken.
+    struct TextHashAtLoad {
+        std::uint64_t hash = 0;
+        std::uint64_t shape = 0;
+    };
+    const TextHashAtLoad& LoadedTextHash() const { return loadedTextHash_; }
+    void SetLoadedTextHash(TextHashAtLoad taken) { loadedTextHash_ = taken; }
 
     // Puts answer slots 1 to n in random order, following the correct and the given answer.
     // Draws from the shared generator without re-seeding it.
     void ShuffleAnswers(int n);
 
 private:
-    std::array<std::string, kMaxRisposte> risposte_;
+    std::array<BankText, kMaxRisposte> risposte_;
     ArgomentoPtr argomento_;
+    TextHashAtLoad loadedTextHash_;
 };
 
 } // namespace sq

@@ -27,7 +27,8 @@ void OpenRecordBase() {
 
 void BuildTest() {
     g_oDocumento = std::make_shared<cDocumento>();
-    g_oDocumento->LoadFromText(BankPath(g_sFileArea));
+    // The statistics are checked against the bank next: its fingerprint is taken as it is read.
+    g_oDocumento->LoadFromText(BankPath(g_sFileArea), nullptr, TextHashes::Take);
     OpenRecordBase();
     if (!g_bDontMixAnswers) {
         g_oDocumento->Quesiti()->ShuffleAnswers();

@@ -13,19 +13,10 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
-
 } // namespace
 
-Random::State& Random::Instance() {
-    static State state;
-    return state;
-}
-
 void Random::Reseed() {
-    auto& st = Instance();
+    auto& st = state_;
     const auto nanos = static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::Now().time_since_epoch())
             .count());
@@ -36,22 +27,8 @@ void Random::Reseed() {
     }
 }
 
-double Random::Next() {
-    // xoshiro256**
-    auto& s = Instance().s;
-    const std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
-    const std::uint64_t t = s[1] << 17;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = Rotl(s[3], 45);
-    return static_cast<double>(result >> 11) * 0x1.0p-53;
-}
-
 void Random::ResetSeedCounter() {
-    Instance().seedsTaken = 0;
+    state_.seedsTaken = 0;
 }
 
 } // namespace sq

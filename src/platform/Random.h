@@ -14,7 +14,23 @@ public:
     // A fresh seed from the clock and the seed counter.
     static void Reseed();
 
-    static double Next();
+    static double Next() { return static_cast<double>(NextWord() >> 11) * 0x1.0p-53; }
+    // The same draw as the whole word it comes from: Next() is its top 53 bits as a fraction,
+    // so its top bits are what Next() * 2^k rounds down to. Inline, as shuffling a whole bank
+    // takes millions of draws.
+    static std::uint64_t NextWord() {
+        // xoshiro256**
+        auto& s = state_.s;
+        const std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
+        const std::uint64_t t = s[1] << 17;
+        s[2] ^= s[0];
+        s[3] ^= s[1];
+        s[1] ^= s[2];
+        s[0] ^= s[3];
+        s[2] ^= t;
+        s[3] = Rotl(s[3], 45);
+        return result;
+    }
 
     // Tests: restart the seed counter, so that a fixed clock gives a repeatable sequence.
     static void ResetSeedCounter();
@@ -25,7 +41,10 @@ private:
                               0x2545F4914F6CDD1Dull};
         std::uint64_t seedsTaken = 0;
     };
-    static State& Instance();
+    static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    static State state_;
 };
+
+inline Random::State Random::state_{};
 
 } // namespace sq

@@ -237,8 +237,8 @@ void CStampatest::SetUpPage() {
         {PageSetupItem::BookFoldPrinting, 0},
         {PageSetupItem::BookFoldPrintingSheets, 1},
     };
-    for (const auto& [item, value] : items) {
-        Tolerant([&] { m_oWord->SetPageSetup(item, value); });
+    for (const auto& setting : items) {
+        Tolerant([&] { m_oWord->SetPageSetup(setting.first, setting.second); });
     }
     Tolerant([&] { m_oWord->SetDocumentProperty("Subject", "Quiz a risposta multipla"); });
     Tolerant([&] { m_oWord->SetDocumentProperty("Author", "https://www.studiaquiz.example"); });

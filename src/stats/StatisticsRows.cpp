@@ -61,7 +61,7 @@ std::string StatisticsCell(const StatisticsRow& row, int column) {
         try {
             return DecodeField(row.quesito->Descrizione);
         } catch (const BankError&) {
-            return row.quesito->Descrizione;
+            return std::string(row.quesito->Descrizione);
         }
     case kColE:
         return row.marked ? "X" : "";

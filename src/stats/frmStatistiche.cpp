@@ -147,7 +147,7 @@ void frmStatistiche::Refill() {
 void frmStatistiche::Execute() {
     // The bank first: a changed bank moves the statistics before they are read.
     auto bank = std::make_shared<cDocumento>();
-    bank->LoadFromText(BankPath(g_sFileArea));
+    bank->LoadFromText(BankPath(g_sFileArea), nullptr, TextHashes::Take);
     auto records = std::make_shared<cRecordBase>();
     KeepStatisticsWithBank(UserFilePath(GetRecordFileName()), *bank->Quesiti());
     records->OpenExisting(UserFilePath(GetRecordFileName()));

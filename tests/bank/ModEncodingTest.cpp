@@ -3,7 +3,9 @@
 #include "TempFolder.h"
 #include "bank/BankError.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace sq {
@@ -73,6 +75,86 @@ TEST(DecodeField, raisesOnASymbolOutsideTheTableOrAGroupTooLarge) {
     // Five equal symbols of a high value: the fifth carries 16 or more.
     std::string stored = EncodeField("\xFF\xFF\xFF", false);
     EXPECT_THROW(DecodeField(stored.substr(0, 4) + stored[0]), BankError);
+}
+
+// Stored values read one symbol at a time, as the format is defined: the decoded text, or the
+// fault that the first bad symbol or group raises.
+std::string SymbolBySymbol(std::string_view stored) {
+    std::map<char, unsigned long> values;
+    for (unsigned long v = 0; v < 32; ++v) {
+        const char symbol = EncodeField(std::string{'\0', '\0', static_cast<char>(v)}, false)[0];
+        values[symbol] = v;
+        values[static_cast<char>(std::tolower(static_cast<unsigned char>(symbol)))] = v;
+    }
+    std::string symbols;
+    for (const char c : stored) {
+        if (c != '-') {
+            symbols += c;
+        }
+    }
+    std::string out;
+    for (std::size_t g = 0; g + 5 <= symbols.size(); g += 5) {
+        unsigned long n = 0;
+        for (std::size_t k = 0; k < 5; ++k) {
+            const auto it = values.find(symbols[g + k]);
+            if (it == values.end()) {
+                return std::string("Carattere non valido nel campo codificato: '") +
+                       symbols[g + k] + "'";
+            }
+            n |= it->second << (5 * k);
+        }
+        if (n >= (1ul << 24)) {
+            return "Gruppo non valido nel campo codificato";
+        }
+        out += {static_cast<char>(n >> 16), static_cast<char>(n >> 8), static_cast<char>(n)};
+    }
+    return out;
+}
+
+// Values of every shape a bank file may hold, good and bad: dashes anywhere, lower case, a
+// symbol outside the table, a group too large, a short last group.
+TEST(DecodeField, readsWhatReadingSymbolBySymbolReadsAndRaisesAtTheSameFault) {
+    const std::string high = EncodeField("\xFF\xFF\xFF", false); // symbols worth 31
+    std::uint64_t seed = 4242;
+    auto next = [&seed](std::uint64_t below) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>((seed >> 33) % below);
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (std::size_t i = next(40); i > 0; --i) {
+            text += static_cast<char>(next(256));
+        }
+        std::string stored = EncodeField(text, next(2) == 0);
+        for (std::size_t edits = next(4); edits > 0 && !stored.empty(); --edits) {
+            const std::size_t at = next(stored.size());
+            switch (next(5)) {
+            case 0:
+                stored.insert(at, "-");
+                break;
+            case 1:
+                stored[at] =
+                    static_cast<char>(std::tolower(static_cast<unsigned char>(stored[at])));
+                break;
+            case 2:
+                stored[at] = ".JoV \xE8"[next(6)];
+                break;
+            case 3:
+                stored[at] = high[0];
+                break;
+            default:
+                stored.resize(at);
+                break;
+            }
+        }
+        std::string decoded;
+        try {
+            decoded = DecodeField(stored);
+        } catch (const BankError& e) {
+            decoded = e.what();
+        }
+        ASSERT_EQ(SymbolBySymbol(stored), decoded) << stored;
+    }
 }
 
 TEST(EncodeBankFile, scramblesQuestionFieldsAndCopiesTheRest) {

@@ -1,9 +1,11 @@
 #include "bank/RenderText.h"
 
+#include "bank/BankError.h"
 #include "bank/ModEncoding.h"
 #include "bank/cDocumento.h"
 #include "bank/cQuesito.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace sq {
@@ -119,6 +121,75 @@ TEST(TrimSpaces, removesOnlySpacesAtBothEnds) {
     EXPECT_EQ("a b", TrimSpaces("  a b  "));
     EXPECT_EQ("\r\na\t", TrimSpaces(" \r\na\t "));
     EXPECT_EQ("", TrimSpaces("   "));
+}
+
+// The display text as the steps make it, each over the whole text.
+std::string StepsOf(std::string_view text) {
+    return TrimSpaces(RenderText(text));
+}
+
+// The display pass copies the text in blocks of sixteen bytes and writes into an output sized
+// for the text, grown for the replacements longer than what they replace: markup at every
+// place around the first blocks' ends, runs of growing replacements, and random texts of long
+// plain runs between markup, each against the steps, from the text and from its stored form.
+TEST(DisplayText, givesTheStepsResultWhereverTheMarkupFallsAndHoweverTheTextGrows) {
+    auto expectSteps = [](const std::string& text) {
+        ASSERT_EQ(StepsOf(text), RenderDisplayText(text)) << text;
+        const std::string stored = EncodeField(text, false);
+        ASSERT_EQ(StepsOf(DecodeField(stored)), DisplayTextOfField(stored)) << text;
+    };
+    const std::string_view markup[] = {
+        " ",  "  ",     "   ",      "\x85",   "\x93", "\x94",     "&infin;", "&lt;",
+        "&",  "&amp;",  "&amp;pi;", "&#36",   "<",    "<u>",      "</U>",    "<bR>",
+        "<u", "<u>/u>", "<br</u>",  "<u>br>", "<b",   "&LAMBDA;", "&szlig"};
+    for (const std::string_view piece : markup) {
+        for (std::size_t before = 0; before <= 34; ++before) {
+            for (const std::size_t after : {0, 1, 2, 15, 16, 17}) {
+                const std::string text =
+                    std::string(before, 'a') + std::string(piece) + std::string(after, 'b');
+                expectSteps(text);
+                expectSteps("  " + text + " ");
+            }
+        }
+    }
+    for (const std::string_view growing : {"\x85", "&infin;", "x\x85", "&infin;\x85 "}) {
+        std::string text;
+        for (int i = 0; i < 40; ++i) {
+            text += growing;
+            expectSteps(text);
+        }
+    }
+    const char* pieces[] = {"abcdefghijklmnopq",
+                            "citt\xE0 ",
+                            "  ",
+                            " ",
+                            "\x85",
+                            "&infin;",
+                            "&deg;",
+                            "&amp;",
+                            "pound;",
+                            "<u>",
+                            "</u>",
+                            "<br>",
+                            "\x93",
+                            "\x94",
+                            "<",
+                            "br>",
+                            "&",
+                            "&#64;x",
+                            "e",
+                            "0123456789"};
+    std::uint64_t seed = 99;
+    for (int round = 0; round < 5000; ++round) {
+        std::string text;
+        for (std::size_t n = seed % 24; n > 0; --n) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            text += pieces[(seed >> 33) % std::size(pieces)];
+        }
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        expectSteps(text);
+    }
+    EXPECT_THROW(DisplayTextOfField("AAAA."), BankError);
 }
 
 TEST(VisualGetters, decodeRenderAndTrimEveryField) {

@@ -1,11 +1,14 @@
 #include "bank/cDocumento.h"
 
 #include "TempFolder.h"
+#include "bank/BankError.h"
 #include "bank/ModEncoding.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace sq {
 namespace {
@@ -181,6 +184,35 @@ TEST_F(cDocumentoTest, aBankInAnotherEncodingIsLoadedWholeAndNamed) {
     SetMessageHandler(previous);
 }
 
+// The questions point into the bank's bytes: whoever holds a question keeps them, a copy holds
+// its own, and a bank file cut short under a loaded bank costs its texts, never the program.
+TEST_F(cDocumentoTest, questionsKeepTheirTextsWhateverHappensToTheBankAndItsFile) {
+    ASSERT_TRUE(EncodeBankFile(test::FixturePath("bank-plain.txt"), dir / "bank.dat"));
+    auto doc = std::make_unique<cDocumento>();
+    doc->LoadFromText(dir / "bank.dat");
+    ASSERT_EQ(4, doc->Quesiti()->Count());
+    QuesitoPtr held = doc->Quesiti()->Item(3);
+    EXPECT_FALSE(held->Descrizione.Owned());
+    cQuesito copy = *held;
+    EXPECT_TRUE(copy.Descrizione.Owned());
+
+    doc.reset();
+    EXPECT_EQ("Garibaldi", held->VisualRisposta(held->RispostaCorretta));
+    held->Descrizione = EncodeField("Nuovo testo", false);
+    EXPECT_TRUE(held->Descrizione.Owned());
+    EXPECT_EQ("Nuovo testo", held->VisualDescrizione());
+    held.reset();
+    EXPECT_EQ("Garibaldi", copy.VisualRisposta(copy.RispostaCorretta));
+
+    cDocumento loaded;
+    loaded.LoadFromText(dir / "bank.dat");
+    std::filesystem::resize_file(dir / "bank.dat", 0);
+    for (const auto& q : *loaded.Quesiti()) {
+        EXPECT_EQ(std::string(q->Descrizione.size(), '\0'), q->Descrizione) << q->Codice;
+        EXPECT_THROW(q->VisualDescrizione(), BankError) << q->Codice;
+    }
+}
+
 TEST_F(cDocumentoTest, aMissingFileGivesAnEmptyBank) {
     cDocumento doc = Load({"AM:Uno", "QI:1,1,1,1"});
     doc.LoadFromText(dir / "missing.dat");
@@ -199,6 +231,12 @@ TEST_F(cDocumentoTest, readsOnlyTheFirstTopicBlockFromTheProgramFolder) {
     EXPECT_EQ(0, doc.Quesiti()->Count());
     doc.LoadArgomentiFromText("missing.dat");
     EXPECT_EQ(0, doc.Argomenti()->Count());
+
+    // A last line without its line end is read as the whole bank's loader reads it.
+    dir.Write("short.dat", "AM:Uno\r\nAM:Due\r");
+    doc.LoadArgomentiFromText("short.dat");
+    ASSERT_EQ(2, doc.Argomenti()->Count());
+    EXPECT_EQ("Due", doc.Argomenti()->Item(2)->Descrizione);
 }
 
 TEST_F(cDocumentoTest, rangeOfATopicRunsFromItsFirstToItsLastQuestion) {

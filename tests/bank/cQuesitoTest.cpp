@@ -1,10 +1,15 @@
 #include "bank/cQuesito.h"
 
 #include "bank/BankError.h"
+#include "platform/Clock.h"
 #include "platform/Random.h"
 
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace sq {
 namespace {
@@ -104,6 +109,42 @@ TEST(cQuesitoShuffle, reachesEveryOrderOfFourAnswers) {
         orders.insert(q.Risposta(1) + q.Risposta(2) + q.Risposta(3) + q.Risposta(4));
     }
     EXPECT_EQ(24u, orders.size());
+}
+
+// The draw every shuffle has always made: slot floor(Next() * 256) mod 8 + 1, drawn again while
+// it is beyond n or taken. The same seed must give the same orders, whatever the code.
+TEST(cQuesitoShuffle, followsTheDrawOfTheSharedGenerator) {
+    Clock::Fix(Clock::TimePoint{} + std::chrono::hours(24 * 365 * 50));
+    for (int n : {1, 3, 4, 5}) {
+        SCOPED_TRACE(n);
+        Random::ResetSeedCounter();
+        Random::Reseed();
+        std::vector<std::array<int, 5>> expected(500);
+        for (auto& order : expected) {
+            std::array<bool, 5> taken{};
+            for (int p = 0; p < n; ++p) {
+                int k = 0;
+                do {
+                    k = (static_cast<int>(std::floor(Random::Next() * 256)) & 7) + 1;
+                } while (k > n || taken[static_cast<std::size_t>(k - 1)]);
+                taken[static_cast<std::size_t>(k - 1)] = true;
+                order[static_cast<std::size_t>(p)] = k;
+            }
+        }
+        Random::ResetSeedCounter();
+        Random::Reseed();
+        for (const auto& order : expected) {
+            cQuesito q = Sample();
+            q.RispostaCorretta = n;
+            q.ShuffleAnswers(n);
+            for (int p = 1; p <= n; ++p) {
+                ASSERT_EQ("R" + std::to_string(order[static_cast<std::size_t>(p - 1)]),
+                          q.Risposta(p));
+            }
+            ASSERT_EQ(n, std::string(q.Risposta(q.RispostaCorretta)).back() - '0');
+        }
+    }
+    Clock::Release();
 }
 
 TEST(cQuesitoShuffle, edgeCounts) {

@@ -2,6 +2,8 @@
 
 #include "platform/Clock.h"
 
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -46,6 +48,18 @@ TEST_F(RandomTest, valuesLieInTheHalfOpenUnitInterval) {
     for (double v : Draw(100000)) {
         ASSERT_GE(v, 0.0);
         ASSERT_LT(v, 1.0);
+    }
+}
+
+TEST_F(RandomTest, aWordsTopBitsAreWhatItsFractionScalesDownTo) {
+    Random::Reseed();
+    const auto fractions = Draw(100000);
+    Random::ResetSeedCounter();
+    Random::Reseed();
+    for (double fraction : fractions) {
+        const std::uint64_t word = Random::NextWord();
+        ASSERT_EQ(fraction, static_cast<double>(word >> 11) * 0x1.0p-53);
+        ASSERT_EQ(static_cast<std::uint64_t>(std::floor(fraction * 256)), word >> 56);
     }
 }
 
