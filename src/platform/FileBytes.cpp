@@ -26,6 +26,7 @@ struct MappedRange {
 constexpr std::size_t kMaxMappings = 64;
 std::array<MappedRange, kMaxMappings> g_ranges;
 struct sigaction g_previous {};
+std::uintptr_t g_pageSize = 4096; // read before the handler is installed
 
 bool InMappedRange(std::uintptr_t address) {
     for (const auto& range : g_ranges) {
@@ -38,13 +39,12 @@ bool InMappedRange(std::uintptr_t address) {
 }
 
 // A page of a mapped file that is no longer there becomes a page of zeros; any other bus
-// error goes where it went before.
+// error goes where it went before. Only a system call is made here (mmap is one on Linux).
 void OnBusError(int signal, siginfo_t* info, void* context) {
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     if (InMappedRange(address)) {
-        const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-        void* start = reinterpret_cast<void*>(address & ~(page - 1));
-        if (::mmap(start, page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
+        void* start = reinterpret_cast<void*>(address & ~(g_pageSize - 1));
+        if (::mmap(start, g_pageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
             MAP_FAILED) {
             return;
         }
@@ -65,6 +65,7 @@ void OnBusError(int signal, siginfo_t* info, void* context) {
 void InstallBusErrorHandler() {
     static std::once_flag once;
     std::call_once(once, [] {
+        g_pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
         struct sigaction action {};
         action.sa_sigaction = OnBusError;
         action.sa_flags = SA_SIGINFO;
