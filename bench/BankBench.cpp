@@ -214,13 +214,7 @@ void BM_LoadMemory(benchmark::State& state) {
             measure();
         });
     }
-    if (!use) {
-        state.SkipWithError("the measuring process failed");
-        return;
-    }
-    state.counters["steady_B_per_q_beside_file"] = (use->steady - file) / questions;
-    state.counters["peak_B_per_q_beside_file"] = (use->peak - file) / questions;
-    state.counters["peak_ratio"] = use->peak / use->steady;
+    sq::bench::ReportPerQuestion(state, use, file, questions);
 }
 
 void BM_ShuffleAnswers(benchmark::State& state) {

@@ -92,13 +92,7 @@ void BM_TestMemory(benchmark::State& state) {
         });
     }
     ResetSharedState();
-    if (!use) {
-        state.SkipWithError("the measuring process failed");
-        return;
-    }
-    state.counters["steady_B_per_q_beside_file"] = (use->steady - file) / questions;
-    state.counters["peak_B_per_q_beside_file"] = (use->peak - file) / questions;
-    state.counters["peak_ratio"] = use->peak / use->steady;
+    bench::ReportPerQuestion(state, use, file, questions);
 }
 
 void Modes(benchmark::internal::Benchmark* b) {

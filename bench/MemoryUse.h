@@ -3,6 +3,7 @@
 // of it can hide what the work takes.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fstream>
 #include <malloc.h>
@@ -62,6 +63,19 @@ template <typename Work> std::optional<MemoryUse> MeasureInChild(Work work) {
     ::waitpid(child, &status, 0);
     return read && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::optional(use)
                                                                  : std::nullopt;
+}
+
+// The counters of a bank's memory in bytes a question beside the file's bytes, steady and at
+// the peak, and the peak over the steady state (both counting the file).
+inline void ReportPerQuestion(benchmark::State& state, const std::optional<MemoryUse>& use,
+                              double fileBytes, double questions) {
+    if (!use) {
+        state.SkipWithError("the measuring process failed");
+        return;
+    }
+    state.counters["steady_B_per_q_beside_file"] = (use->steady - fileBytes) / questions;
+    state.counters["peak_B_per_q_beside_file"] = (use->peak - fileBytes) / questions;
+    state.counters["peak_ratio"] = use->peak / use->steady;
 }
 
 } // namespace sq::bench
